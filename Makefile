@@ -1,0 +1,25 @@
+# The two commands of the README: `make run` builds and starts the programs, `make test` builds
+# and runs every test. Both install missing Debian packages first.
+.PHONY: test run run-editor build bench format
+
+JOBS := $(shell nproc)
+
+test:
+	scripts/test.sh
+
+build:
+	scripts/install-deps.sh
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+run: build
+	cd examples && ../build/dev/runner/OrvikViewer
+
+run-editor: build
+	cd examples && ../build/dev/editor/OrvikConstructor
+
+bench: build
+	scripts/bench.sh
+
+format:
+	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Conversion between UTF-8 (text in memory) and Windows-1251 (text in the test file).
+// Every Windows-1251 byte decodes; the one unassigned byte 0x98 maps to U+0098 and back.
+
+std::string cp1251ToUtf8(std::string_view bytes);
+
+// Nothing when a character has no Windows-1251 byte (or the UTF-8 is malformed).
+std::optional<std::string> utf8ToCp1251(std::string_view utf8);
+
+// The first character (UTF-8) of the text that Windows-1251 cannot hold, if any.
+std::optional<std::string> firstUnencodableCharacter(std::string_view utf8);
+
+// Windows-1251 bytes the text takes; a character with no byte counts as one.
+std::size_t cp1251Length(std::string_view utf8);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The in-memory test: a test holds questions, a question holds answer variants.
+// Text is UTF-8 in memory; the test file holds Windows-1251 (see testFile.h).
+// Arrays own their objects, so an object never moves when an array grows; operations
+// that reorder or remove copy contents between objects in place.
+
+class clsTestVariant {
+public:
+    std::string Text;
+    bool Checked = false;
+    bool Right = false;
+
+    void CopyTo(clsTestVariant& Dest) const;
+};
+
+class clsTestUnit {
+public:
+    std::string Text;
+    std::vector<std::unique_ptr<clsTestVariant>> Variants;
+    std::int32_t VariantCount = 0;
+
+    // Indexes are 1-based.
+    void AddVariant();
+    void DeleteVariant(std::int32_t Index);
+    // Safe with Dest being this very object.
+    void CopyTo(clsTestUnit& Dest) const;
+    bool IsRight() const;
+};
+
+// Which text of a test the test file cannot hold, and why.
+struct UnstorableText {
+    enum class Place { Number, Title, Question, Variant };
+    enum class Reason { NoByteForCharacter, LongerThan255Bytes };
+
+    Place place = Place::Number;
+    std::int32_t question = 0; // 1-based, for Question and Variant
+    std::int32_t variant = 0;  // 1-based, for Variant
+    Reason reason = Reason::NoByteForCharacter;
+    std::string character; // UTF-8, the first character with no Windows-1251 byte
+};
+
+class clsTestCase {
+public:
+    std::string Number;
+    std::string Title;
+    std::vector<std::unique_ptr<clsTestUnit>> Units;
+    std::int32_t UnitCount = 0;
+    bool RandomUnits = false;
+    bool RandomVariants = false;
+    std::string FileName;
+
+    void Clear();
+    void AddUnit();
+    // 1-based; out-of-range indexes change nothing.
+    void DeleteUnit(std::int32_t Index);
+
+    // Writes the test to FileName, replacing an existing file only once the new one is
+    // complete on disk. False, with the old file untouched, on any failure, and before
+    // anything is written when a text cannot be stored (see FindUnstorableText).
+    bool SaveToFile();
+    // Reads FileName and appends its questions; on any failure the test is unchanged.
+    bool LoadFromFile();
+
+    // The first text, in file order, that the test file cannot hold.
+    std::optional<UnstorableText> FindUnstorableText() const;
+};

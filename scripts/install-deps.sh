@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs that are missing, through sudo when not root.
+# On a system without apt it lists the packages and stops.
+set -euo pipefail
+
+packages=(
+    cmake make g++ clang libclang-rt-14-dev llvm
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+    fonts-liberation fontconfig
+    xvfb xdotool xclip x11-apps imagemagick
+)
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "This is not a Debian system: install these packages (or their equivalents) yourself:" >&2
+    printf '  %s\n' "${packages[@]}" >&2
+    exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

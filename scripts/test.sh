@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every suite: the reader's fuzz target for a bounded time, the tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the normal build's tests (last, so the
+# run ends with CTest's summary line).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${ORVIK_FUZZ_SECONDS:-60}
+
+echo "== fuzz: the test-file reader for ${fuzz_seconds} s"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+scripts/fuzz.sh build/fuzz "$fuzz_seconds"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset asan -j "$jobs"
+
+echo "== tests"
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
