@@ -1,0 +1,46 @@
+#include "applicationSetup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+
+namespace {
+
+void loadRussianTranslations(QApplication& app) {
+    const QStringList folders = {
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+    };
+    for (const QString& folder : folders) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
+            translator->setParent(&app);
+            QCoreApplication::installTranslator(translator.release());
+            return;
+        }
+    }
+}
+
+void substituteWindowsFonts() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Arial")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"),
+        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+} // namespace
+
+void setUpApplication(QApplication& app, const QString& title) {
+    // The name, not the display name: Qt appends a display name to every window caption.
+    QCoreApplication::setApplicationName(title);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(orvikVersion));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    loadRussianTranslations(app);
+    substituteWindowsFonts();
+}

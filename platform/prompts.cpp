@@ -1,0 +1,114 @@
+#include "prompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+Prompts::Answer Prompts::ask(QWidget* parent, const QString& text, const QString& caption,
+                             Buttons buttons, Answer defaultAnswer) {
+    return message(parent, {text, caption, Icon::Question, buttons, defaultAnswer});
+}
+
+void Prompts::warn(QWidget* parent, const QString& text, const QString& caption) {
+    message(parent, {text, caption, Icon::Warning, Buttons::Ok, Answer::Ok});
+}
+
+void Prompts::error(QWidget* parent, const QString& text, const QString& caption) {
+    message(parent, {text, caption, Icon::Error, Buttons::Ok, Answer::Ok});
+}
+
+void Prompts::inform(QWidget* parent, const QString& text, const QString& caption) {
+    message(parent, {text, caption, Icon::Information, Buttons::Ok, Answer::Ok});
+}
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompts::Icon icon) {
+    switch (icon) {
+    case Prompts::Icon::Question:
+        return QMessageBox::Question;
+    case Prompts::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompts::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompts::Icon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton boxButton(Prompts::Answer answer) {
+    switch (answer) {
+    case Prompts::Answer::Ok:
+        return QMessageBox::Ok;
+    case Prompts::Answer::Yes:
+        return QMessageBox::Yes;
+    case Prompts::Answer::No:
+        return QMessageBox::No;
+    case Prompts::Answer::Cancel:
+        return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::StandardButtons boxButtons(Prompts::Buttons buttons) {
+    switch (buttons) {
+    case Prompts::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Prompts::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompts::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+Prompts::Answer WidgetPrompts::message(QWidget* parent, const Message& message) {
+    QMessageBox box(boxIcon(message.icon), message.caption, message.text,
+                    boxButtons(message.buttons), parent);
+    box.setDefaultButton(boxButton(message.defaultAnswer));
+    // The close box and Esc answer the most cautious choice on offer.
+    const Answer onEscape = message.buttons == Buttons::YesNoCancel ? Answer::Cancel
+                            : message.buttons == Buttons::YesNo     ? Answer::No
+                                                                    : Answer::Ok;
+    box.setEscapeButton(boxButton(onEscape));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return onEscape;
+    }
+}
+
+std::optional<QString> WidgetPrompts::chooseFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+QString WidgetPrompts::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QString& preset, int maxLength) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(preset.left(maxLength));
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return preset;
+    return dialog.textValue();
+}
+
+bool WidgetPrompts::runDialog(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QFileDialog;
+class QWidget;
+
+// Every message box, input box, file dialog and modal dialog of the programs goes through this
+// interface, so that tests can answer them without running a nested event loop.
+class Prompts {
+public:
+    enum class Icon { Question, Warning, Error, Information };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    struct Message {
+        QString text;
+        QString caption;
+        Icon icon = Icon::Information;
+        Buttons buttons = Buttons::Ok;
+        Answer defaultAnswer = Answer::Ok;
+    };
+
+    virtual ~Prompts() = default;
+
+    // Closing the box without a button answers Cancel (Yes/No/Cancel), No (Yes/No) or Ok.
+    virtual Answer message(QWidget* parent, const Message& message) = 0;
+
+    // Runs a file dialog the window has configured; the chosen path, or nothing if dismissed.
+    virtual std::optional<QString> chooseFile(QFileDialog& dialog) = 0;
+
+    // A one-line input box. Like a classic input box it returns the preset when cancelled.
+    virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                             const QString& preset, int maxLength) = 0;
+
+    // Runs one of the program's own modal dialogs; true when it was accepted.
+    virtual bool runDialog(QDialog& dialog) = 0;
+
+    // Shorthands for the message kinds the programs use.
+    Answer ask(QWidget* parent, const QString& text, const QString& caption,
+               Buttons buttons = Buttons::YesNo, Answer defaultAnswer = Answer::Yes);
+    void warn(QWidget* parent, const QString& text, const QString& caption);
+    void error(QWidget* parent, const QString& text, const QString& caption);
+    void inform(QWidget* parent, const QString& text, const QString& caption);
+};
+
+// The real dialogs: QMessageBox, QFileDialog, QInputDialog.
+class WidgetPrompts final : public Prompts {
+public:
+    Answer message(QWidget* parent, const Message& message) override;
+    std::optional<QString> chooseFile(QFileDialog& dialog) override;
+    QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& preset, int maxLength) override;
+    bool runDialog(QDialog& dialog) override;
+};

@@ -1,0 +1,120 @@
+#include "scriptedPrompts.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+const char* kindName(int kind) {
+    static const char* const names[] = {"message box", "file dialog", "input box", "dialog"};
+    return names[kind];
+}
+
+Prompts::Answer cautiousAnswer(Prompts::Buttons buttons) {
+    switch (buttons) {
+    case Prompts::Buttons::YesNoCancel:
+        return Prompts::Answer::Cancel;
+    case Prompts::Buttons::YesNo:
+        return Prompts::Answer::No;
+    case Prompts::Buttons::Ok:
+        break;
+    }
+    return Prompts::Answer::Ok;
+}
+
+bool sameMessage(const Prompts::Message& a, const Prompts::Message& b) {
+    return a.text == b.text && a.caption == b.caption && a.icon == b.icon &&
+           a.buttons == b.buttons && a.defaultAnswer == b.defaultAnswer;
+}
+
+} // namespace
+
+void PrintTo(const Prompts::Message& message, std::ostream* os) {
+    *os << "{text \"" << message.text.toStdString() << "\", caption \""
+        << message.caption.toStdString() << "\", icon " << static_cast<int>(message.icon)
+        << ", buttons " << static_cast<int>(message.buttons) << ", default "
+        << static_cast<int>(message.defaultAnswer) << "}";
+}
+
+ScriptedPrompts::~ScriptedPrompts() {
+    for (const Step& step : script)
+        ADD_FAILURE() << "scripted " << kindName(static_cast<int>(step.kind)) << " was never shown"
+                      << (step.kind == Kind::Message ? ": " + step.expected.text.toStdString()
+                                                     : std::string());
+}
+
+void ScriptedPrompts::expectMessage(const Message& expected, Answer answer) {
+    script.push_back({Kind::Message, expected, answer, {}, {}, {}});
+}
+
+void ScriptedPrompts::expectFile(FileHandler handler) {
+    script.push_back({Kind::File, {}, Answer::Ok, std::move(handler), {}, {}});
+}
+
+void ScriptedPrompts::expectFile(std::optional<QString> path) {
+    expectFile([path](QFileDialog&) { return path; });
+}
+
+void ScriptedPrompts::expectInput(std::optional<QString> text) {
+    script.push_back({Kind::Input, {}, Answer::Ok, {}, std::move(text), {}});
+}
+
+void ScriptedPrompts::expectDialog(DialogHandler handler) {
+    script.push_back({Kind::Dialog, {}, Answer::Ok, {}, {}, std::move(handler)});
+}
+
+std::optional<ScriptedPrompts::Step> ScriptedPrompts::next(Kind kind, const QString& what) {
+    if (script.empty()) {
+        ADD_FAILURE() << "unexpected " << kindName(static_cast<int>(kind)) << ": "
+                      << what.toStdString();
+        return std::nullopt;
+    }
+    Step step = std::move(script.front());
+    script.pop_front();
+    if (step.kind != kind) {
+        ADD_FAILURE() << "expected a " << kindName(static_cast<int>(step.kind)) << ", got a "
+                      << kindName(static_cast<int>(kind)) << ": " << what.toStdString();
+        return std::nullopt;
+    }
+    return step;
+}
+
+Prompts::Answer ScriptedPrompts::message(QWidget*, const Message& message) {
+    messages.push_back(message);
+    auto step = next(Kind::Message, message.text);
+    if (!step)
+        return cautiousAnswer(message.buttons);
+    if (!sameMessage(step->expected, message)) {
+        ADD_FAILURE() << "message box differs from the expected one:\n  expected "
+                      << testing::PrintToString(step->expected) << "\n  shown    "
+                      << testing::PrintToString(message);
+        return cautiousAnswer(message.buttons);
+    }
+    return step->answer;
+}
+
+std::optional<QString> ScriptedPrompts::chooseFile(QFileDialog& dialog) {
+    ++fileDialogs;
+    auto step = next(Kind::File, QStringLiteral("file dialog"));
+    if (!step)
+        return std::nullopt;
+    return step->onFile(dialog);
+}
+
+QString ScriptedPrompts::inputBox(QWidget*, const QString& caption, const QString& prompt,
+                                  const QString& preset, int maxLength) {
+    inputRequests.push_back({caption, prompt, preset, maxLength});
+    auto step = next(Kind::Input, prompt);
+    if (!step || !step->inputText)
+        return preset;
+    return step->inputText->left(maxLength);
+}
+
+bool ScriptedPrompts::runDialog(QDialog& dialog) {
+    ++dialogs;
+    auto step = next(Kind::Dialog, dialog.windowTitle());
+    if (!step)
+        return false;
+    return step->onDialog(dialog);
+}
