@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` builds and starts the programs, `make test` builds
 # and runs every test. Both install missing Debian packages first.
-.PHONY: test run run-editor build bench format
+.PHONY: test run run-editor build bench format package
 
 JOBS := $(shell nproc)
 
@@ -17,6 +17,10 @@ run: build
 
 run-editor: build
 	cd examples && ../build/dev/editor/OrvikConstructor
+
+# The Debian package of both programs, from the dev build: build/dev/orvik_*.deb.
+package: build
+	cmake --build --preset dev --target package
 
 bench: build
 	scripts/bench.sh

@@ -9,6 +9,8 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     fonts-liberation fontconfig
     xvfb xdotool xclip x11-apps imagemagick
+    librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils
+    dpkg-dev file lintian
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -1,0 +1,68 @@
+// The *.orvik file type as the package installs it, read by Qt's MIME database (the same one
+// file dialogs use). XDG_DATA_DIRS puts the unpacked package's share folder first.
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QString>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const QString orvikType = QStringLiteral("application/x-orvik-test");
+
+std::string typeOfName(const QString& fileName) {
+    return QMimeDatabase()
+        .mimeTypeForFile(fileName, QMimeDatabase::MatchExtension)
+        .name()
+        .toStdString();
+}
+
+QString installedShare() {
+    return QDir(qEnvironmentVariable("ORVIK_INSTALLED_ROOT")).filePath(QStringLiteral("usr/share"));
+}
+
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleGuard() { QLocale::setDefault(saved); }
+    LocaleGuard(const LocaleGuard&) = delete;
+    LocaleGuard& operator=(const LocaleGuard&) = delete;
+
+private:
+    QLocale saved;
+};
+
+TEST(MimeType, TestFilesAreKnownByTheirExtension) {
+    EXPECT_EQ(typeOfName(QStringLiteral("география.orvik")), orvikType.toStdString());
+    EXPECT_EQ(typeOfName(QStringLiteral("ТЕСТ.ORVIK")), orvikType.toStdString());
+}
+
+TEST(MimeType, IsNamedInRussianAndEnglish) {
+    const QMimeType type = QMimeDatabase().mimeTypeForName(orvikType);
+    ASSERT_TRUE(type.isValid());
+    {
+        LocaleGuard russian(QLocale(QLocale::Russian, QLocale::Russia));
+        EXPECT_EQ(type.comment().toStdString(), "Тест Orvik");
+    }
+    {
+        LocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(type.comment().toStdString(), "Orvik test");
+    }
+}
+
+TEST(MimeType, ItsIconIsInstalledInEverySize) {
+    const QMimeType type = QMimeDatabase().mimeTypeForName(orvikType);
+    ASSERT_TRUE(type.isValid());
+    const QString icons = QDir(installedShare()).filePath(QStringLiteral("icons/hicolor"));
+    const QStringList files = {
+        QStringLiteral("scalable/mimetypes/%1.svg"), QStringLiteral("16x16/mimetypes/%1.png"),
+        QStringLiteral("32x32/mimetypes/%1.png"), QStringLiteral("48x48/mimetypes/%1.png")};
+    for (const QString& file : files) {
+        const QString path = QDir(icons).filePath(file.arg(type.iconName()));
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# run-installed-e2e.sh <installed root> <screenshot folder>: reruns the programs' end-to-end
+# tests against the copies under <installed root>/usr/bin (the unpacked package), so that a
+# resource, plugin or translation missing from the installed layout fails them.
+set -euo pipefail
+root=$1
+screenshots=$2
+e2e="${ORVIK_SOURCE_DIR:?}/tests/e2e"
+viewer="$root/usr/bin/OrvikViewer"
+constructor="$root/usr/bin/OrvikConstructor"
+
+for program in "$viewer" "$constructor"; do
+    if ! [ -x "$program" ]; then
+        echo "$program is not installed" >&2
+        exit 1
+    fi
+done
+
+# Nothing may point the installed programs back at a build tree.
+unset LD_LIBRARY_PATH QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH
+
+ran=0
+for script in "$e2e"/runner-*.sh; do
+    [ -f "$script" ] || continue
+    echo "== $(basename "$script") against $viewer"
+    bash "$script" "$viewer" "$screenshots/$(basename "$script" .sh)"
+    ran=$((ran + 1))
+done
+for script in "$e2e"/editor-*.sh; do
+    [ -f "$script" ] || continue
+    echo "== $(basename "$script") against $constructor"
+    bash "$script" "$constructor" "$viewer" "$screenshots/$(basename "$script" .sh)"
+    ran=$((ran + 1))
+done
+if [ "$ran" -lt 2 ]; then
+    echo "expected the runner's and the editor's end-to-end scripts in $e2e, ran $ran" >&2
+    exit 1
+fi
+echo "$ran end-to-end scripts passed against the installed programs"
