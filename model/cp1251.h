@@ -13,8 +13,9 @@ std::string cp1251ToUtf8(std::string_view bytes);
 // Nothing when a character has no Windows-1251 byte (or the UTF-8 is malformed).
 std::optional<std::string> utf8ToCp1251(std::string_view utf8);
 
-// The first character (UTF-8) of the text that Windows-1251 cannot hold, if any.
+// The first character (UTF-8) of the text that Windows-1251 cannot hold, if any; for malformed
+// UTF-8 it is U+FFFD, so that the result can always be shown.
 std::optional<std::string> firstUnencodableCharacter(std::string_view utf8);
 
-// Windows-1251 bytes the text takes; a character with no byte counts as one.
+// Windows-1251 bytes the text takes; a character with no byte (or a malformed byte) counts as one.
 std::size_t cp1251Length(std::string_view utf8);
