@@ -1,0 +1,83 @@
+#pragma once
+
+#include "mainUnit.h"
+
+#include <QMainWindow>
+#include <cstdint>
+
+class Prompts;
+class QAction;
+class QCheckBox;
+class QEvent;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QResizeEvent;
+
+// The runner's main window: a title page, one page per question with a check box for each answer
+// variant, and the test commands (open, restart, result). The test taker's ticks are kept in the
+// variants' Checked; Right holds the right answers.
+class TfrmMainViewer : public QMainWindow {
+    Q_OBJECT
+public:
+    // Every message box and the file dialog go through `prompts`.
+    explicit TfrmMainViewer(Prompts& prompts, QWidget* parent = nullptr);
+    ~TfrmMainViewer() override;
+
+    static constexpr const char* AppCaption = "Orvik";
+
+    // The runner's state. CurQuestion 0 is the title page, 1 .. Test.UnitCount the questions.
+    clsTestCase Test;
+    std::int32_t CurQuestion = 0;
+    bool Finished = false;
+
+    QFrame* pnlTop = nullptr;
+    QPlainTextEdit* Question = nullptr;
+    QFrame* pnlMiddle = nullptr; // holds the answer boxes and nothing else
+    QFrame* pnlBottom = nullptr;
+    QPushButton* cmdPrev = nullptr;
+    QPushButton* cmdDone = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QLabel* lblEgg = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* mnuTest = nullptr;
+    QAction* mnuTestNew = nullptr;
+    QAction* mnuTestOpen = nullptr;
+    QAction* mnuTestExit = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+
+    void FormCreate();
+    void FormResize();
+    void ShowPage();
+    void ClearAnswerBoxes();
+    void ShuffleTest();
+
+    void cmdPrevClick();
+    void cmdNextClick();
+    void cmdDoneClick();
+    void AnswerBoxClick();
+    void lblEggDblClick();
+    void mnuTestNewClick();
+    void mnuTestOpenClick();
+    void mnuTestExitClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createMenu();
+    void createPanels();
+    void createButtons();
+    void createOpenDialog();
+    void addAnswerBox(int k, const clsTestVariant& variant);
+    bool loadChosenFile(const QString& path);
+    void startTest();
+    void setButtonsVisible(bool prev, bool done, bool next);
+
+    Prompts& prompts;
+};

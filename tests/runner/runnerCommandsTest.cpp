@@ -1,0 +1,213 @@
+#include "runnerFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+using RunnerCommands = RunnerWindowTest;
+
+const Prompts::Message openFailed{"Не удалось открыть файл", "Ошибка!", Prompts::Icon::Error,
+                                  Prompts::Buttons::Ok, Prompts::Answer::Ok};
+const Prompts::Message notATestFile{
+    "Файл не является файлом Orvik,\nлибо его версия отличается от текущей (01).", "Ошибка",
+    Prompts::Icon::Warning, Prompts::Buttons::Ok, Prompts::Answer::Ok};
+
+TEST_F(RunnerCommands, TheResultCountsTheQuestionsAnsweredExactlyRight) {
+    SampleTest test;
+    test.questions = {
+        {"Все правильные отмечены", {{"а", true}, {"б"}}},
+        {"Два правильных", {{"а", true}, {"б", true}, {"в"}}},
+        {"Лишняя галочка", {{"а", true}, {"б"}}},
+        {"Нет правильных, ничего не отмечено", {{"а"}, {"б"}}},
+        {"Не хватает галочки", {{"а", true}, {"б", true}}},
+    };
+    openSample(test);
+    const std::vector<std::vector<int>> ticks = {{0}, {0, 1}, {0, 1}, {}, {0}};
+    for (const auto& page : ticks) {
+        click(window->cmdNext);
+        for (int k : page)
+            tick(answerBox(k));
+    }
+
+    expectConfirmation(runnerText::resultQuestion, Prompts::Answer::Yes);
+    click(window->cmdDone);
+    EXPECT_EQ(memoText(), "\n\n\nВаш результат:\n\n3 из 5");
+    EXPECT_TRUE(answerBoxes().empty());
+    EXPECT_EQ(shownButtons(), "---");
+    EXPECT_EQ(caption(), "Orvik - вопрос 5 из 5") << "the caption keeps the page";
+    EXPECT_EQ(window->CurQuestion, 5);
+}
+
+TEST_F(RunnerCommands, TheResultFromTheTitlePageCountsUnvisitedQuestionsUnticked) {
+    SampleTest test;
+    test.questions = {{"С правильным ответом", {{"а", true}, {"б"}}},
+                      {"Без правильных", {{"а"}, {"б"}}},
+                      {"Без вариантов", {}}};
+    openSample(test);
+    expectConfirmation(runnerText::resultQuestion, Prompts::Answer::Yes);
+    click(window->cmdDone);
+    EXPECT_EQ(memoText(), "\n\n\nВаш результат:\n\n2 из 3");
+    EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
+}
+
+// What the test taker sees and what has been recorded.
+QStringList snapshot(const TfrmMainViewer& window) {
+    QStringList state{window.windowTitle(), window.Question->toPlainText()};
+    for (const QCheckBox* box : window.pnlMiddle->findChildren<QCheckBox*>())
+        state << box->objectName() + (box->isChecked() ? " ticked" : " empty");
+    for (const QPushButton* button : {window.cmdPrev, window.cmdDone, window.cmdNext})
+        state << button->objectName() + (button->isVisible() ? " shown" : " hidden");
+    for (const auto& unit : window.Test.Units) {
+        QString ticks = QString::fromStdString(unit->Text) + ":";
+        for (const auto& variant : unit->Variants)
+            ticks += variant->Checked ? '1' : '0';
+        state << ticks;
+    }
+    state << QStringLiteral("finished %1").arg(window.Finished);
+    return state;
+}
+
+TEST_F(RunnerCommands, NoToAConfirmationChangesNothing) {
+    openSample(threeQuestions());
+    click(window->cmdNext);
+    click(window->cmdNext);
+    tick(answerBox(2));
+    const QStringList before = snapshot(*window);
+    const int fileDialogsBefore = prompts.fileDialogs;
+
+    struct Command {
+        const char* name;
+        QString question;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"result", runnerText::resultQuestion, [this] { click(window->cmdDone); }},
+        {"restart", runnerText::restartQuestion, [this] { window->mnuTestNew->trigger(); }},
+        {"open", runnerText::openQuestion, [this] { window->mnuTestOpen->trigger(); }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        expectConfirmation(command.question, Prompts::Answer::No);
+        command.run();
+        EXPECT_TRUE(prompts.allAnswered());
+        EXPECT_EQ(snapshot(*window), before);
+    }
+    EXPECT_EQ(prompts.fileDialogs, fileDialogsBefore);
+}
+
+TEST_F(RunnerCommands, RestartClearsEveryTickAndStartsAgainAfterTheResult) {
+    openSample(threeQuestions());
+    click(window->cmdNext);
+    tick(answerBox(0));
+    tick(answerBox(1));
+    click(window->cmdNext);
+    tick(answerBox(2));
+    expectConfirmation(runnerText::resultQuestion, Prompts::Answer::Yes);
+    click(window->cmdDone);
+
+    expectConfirmation(runnerText::restartQuestion, Prompts::Answer::Yes);
+    window->mnuTestNew->trigger();
+    EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
+    EXPECT_EQ(memoText(), "\n\n\n12\n\nДроби");
+    EXPECT_EQ(shownButtons(), "-DN");
+    for (const auto& unit : window->Test.Units)
+        for (const auto& variant : unit->Variants)
+            EXPECT_FALSE(variant->Checked) << unit->Text << " / " << variant->Text;
+    click(window->cmdNext);
+    for (QCheckBox* box : answerBoxes())
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+}
+
+TEST_F(RunnerCommands, ATestWithoutQuestionsShowsTheChooseTestPageAndRestartAsksNothing) {
+    SampleTest empty; // with a number and a title, which are not shown
+    openSample(empty);
+    EXPECT_EQ(caption(), "Orvik - вопрос 0 из 0");
+    EXPECT_EQ(memoText(), "\n\n\nВыберите тест");
+    EXPECT_EQ(shownButtons(), "---");
+
+    window->mnuTestNew->trigger();
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(memoText(), "\n\n\nВыберите тест");
+    EXPECT_EQ(shownButtons(), "---");
+}
+
+TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
+    struct Case {
+        const char* name;
+        std::function<QString()> chooseFile; // the path the dialog returns
+        std::vector<Prompts::Message> messages;
+    };
+    const Case cases[] = {
+        {"a file of another kind",
+         [this] {
+             return writeBytes(QByteArray("\x0b"
+                                          "Hello world, not a test"),
+                               "a.orvik");
+         },
+         {notATestFile, openFailed}},
+        {"a file that does not exist",
+         [this] { return folder.filePath(QStringLiteral("missing.orvik")); },
+         {openFailed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openSample(threeQuestions());
+        click(window->cmdNext);
+        tick(answerBox(1));
+
+        expectConfirmation(runnerText::openQuestion, Prompts::Answer::Yes);
+        prompts.expectFile(c.chooseFile());
+        for (const Prompts::Message& message : c.messages)
+            prompts.expectMessage(message);
+        window->mnuTestOpen->trigger();
+        EXPECT_TRUE(prompts.allAnswered());
+
+        EXPECT_EQ(window->Test.UnitCount, 0);
+        EXPECT_EQ(window->CurQuestion, 0);
+        EXPECT_EQ(caption(), "Orvik - вопрос 0 из 0");
+        EXPECT_EQ(memoText(), "\n\n\nВыберите тест");
+        EXPECT_EQ(shownButtons(), "---");
+        EXPECT_TRUE(answerBoxes().empty());
+        window->mnuTestNew->trigger(); // nothing loaded: asks nothing
+    }
+}
+
+TEST_F(RunnerCommands, TheOpenDialogTakesANewNameAndPresetsTheLastChoice) {
+    prompts.expectFile([this](QFileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(dialog.objectName(), "OpenDialog");
+        EXPECT_EQ(dialog.nameFilters(), QStringList({"Файлы Orvik (*.orvik)", "Все файлы (*)"}));
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        // The real dialog accepts a typed name of no existing file and adds the extension.
+        dialog.setDirectory(folder.path());
+        dialog.selectFile(QStringLiteral("новый"));
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog::accept checks the name
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        return dialog.selectedFiles().value(0);
+    });
+    prompts.expectMessage(openFailed);
+    window->mnuTestOpen->trigger();
+    ASSERT_TRUE(prompts.allAnswered());
+    EXPECT_EQ(QString::fromStdString(window->Test.FileName), folder.filePath("новый.orvik"));
+
+    const QString chosen = writeTestFile(threeQuestions(), QStringLiteral("дроби.orvik"));
+    prompts.expectFile(chosen);
+    window->mnuTestOpen->trigger();
+    expectConfirmation(runnerText::openQuestion, Prompts::Answer::Yes);
+    prompts.expectFile([&](QFileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(dialog.selectedFiles(), QStringList{chosen});
+        return std::nullopt;
+    });
+    window->mnuTestOpen->trigger();
+    EXPECT_TRUE(prompts.allAnswered());
+    EXPECT_EQ(window->Test.UnitCount, 3) << "a dismissed dialog keeps the test";
+    EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "runnerFixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(prompts)) {
+    window->show();
+}
+
+QString RunnerWindowTest::writeTestFile(const SampleTest& sample, const QString& name) {
+    clsTestCase test;
+    test.Clear();
+    test.Number = sample.number;
+    test.Title = sample.title;
+    test.RandomUnits = sample.randomUnits;
+    test.RandomVariants = sample.randomVariants;
+    for (const SampleQuestion& question : sample.questions) {
+        test.AddUnit();
+        clsTestUnit& unit = *test.Units.back();
+        unit.Text = question.text;
+        for (const SampleVariant& variant : question.variants) {
+            unit.AddVariant();
+            unit.Variants.back()->Text = variant.text;
+            // The editor's tick becomes the right answer when the test is saved.
+            unit.Variants.back()->Checked = variant.right;
+        }
+    }
+    const QString path = folder.filePath(name);
+    test.FileName = path.toStdString();
+    EXPECT_TRUE(test.SaveToFile()) << path.toStdString();
+    return path;
+}
+
+QString RunnerWindowTest::writeBytes(const QByteArray& bytes, const QString& name) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+void RunnerWindowTest::open(const QString& path) {
+    if (window->Test.UnitCount > 0)
+        expectConfirmation(runnerText::openQuestion, Prompts::Answer::Yes);
+    prompts.expectFile(path);
+    window->mnuTestOpen->trigger();
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+Prompts::Message RunnerWindowTest::confirmation(const QString& text) {
+    return {text, runnerText::caution, Prompts::Icon::Question, Prompts::Buttons::YesNo,
+            Prompts::Answer::Yes};
+}
+
+void RunnerWindowTest::expectConfirmation(const QString& text, Prompts::Answer answer) {
+    prompts.expectMessage(confirmation(text), answer);
+}
+
+QString RunnerWindowTest::caption() const {
+    return window->windowTitle();
+}
+
+QString RunnerWindowTest::memoText() const {
+    return window->Question->toPlainText();
+}
+
+std::vector<QCheckBox*> RunnerWindowTest::answerBoxes() const {
+    const QList<QCheckBox*> boxes =
+        window->pnlMiddle->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly);
+    return {boxes.begin(), boxes.end()};
+}
+
+QCheckBox* RunnerWindowTest::answerBox(int k) const {
+    return window->pnlMiddle->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k),
+                                                    Qt::FindDirectChildrenOnly);
+}
+
+QString RunnerWindowTest::shownButtons() const {
+    QString shown;
+    shown += window->cmdPrev->isVisible() ? u'P' : u'-';
+    shown += window->cmdDone->isVisible() ? u'D' : u'-';
+    shown += window->cmdNext->isVisible() ? u'N' : u'-';
+    return shown;
+}
+
+void RunnerWindowTest::click(QPushButton* button) {
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void tick(QCheckBox* box) {
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+SampleTest threeQuestions() {
+    SampleTest test;
+    for (int q = 1; q <= 3; ++q)
+        test.questions.push_back(
+            {"Вопрос " + std::to_string(q), {{"а", true}, {"б", false}, {"в", false}}});
+    return test;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "frmMainViewerUnit.h"
+#include "scriptedPrompts.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+struct SampleVariant {
+    std::string text;
+    bool right = false;
+};
+
+struct SampleQuestion {
+    std::string text;
+    std::vector<SampleVariant> variants;
+};
+
+// A test as its author saved it; both random options off unless a test asks for them.
+struct SampleTest {
+    std::string number = "12";
+    std::string title = "Дроби";
+    bool randomUnits = false;
+    bool randomVariants = false;
+    std::vector<SampleQuestion> questions;
+};
+
+// The runner's messages as the test taker sees them.
+namespace runnerText {
+inline const QString caution = QStringLiteral("Осторожно");
+inline const QString openQuestion = QStringLiteral(
+    "Вы действительно хотите загрузить другой тест?\nВсе текущие результаты будут стерты.");
+inline const QString restartQuestion = QStringLiteral(
+    "Вы действительно хотите запустить тест заново?\nВсе текущие результаты будут стерты.");
+inline const QString resultQuestion =
+    QStringLiteral("Вывод результатов является последним шагом\nтестирования.\nПосле этого "
+                   "будет невозможно исправить ответы.\nВы действительно хотите продолжить?");
+} // namespace runnerText
+
+// A shown runner window on the offscreen platform, answered by scripted prompts, with a folder
+// for test files.
+class RunnerWindowTest : public testing::Test {
+protected:
+    RunnerWindowTest();
+
+    QString writeTestFile(const SampleTest& test, const QString& name = QStringLiteral("t.orvik"));
+    QString writeBytes(const QByteArray& bytes, const QString& name);
+
+    // "Открыть" with the file dialog answering `path`; confirms replacing a loaded test.
+    void open(const QString& path);
+    void openSample(const SampleTest& test) { open(writeTestFile(test)); }
+
+    static Prompts::Message confirmation(const QString& text);
+    void expectConfirmation(const QString& text, Prompts::Answer answer);
+
+    QString caption() const;
+    QString memoText() const;
+    std::vector<QCheckBox*> answerBoxes() const;
+    QCheckBox* answerBox(int k) const;
+    // Which of cmdPrev, cmdDone, cmdNext are shown, as "PDN" with "-" for a hidden one.
+    QString shownButtons() const;
+    void click(QPushButton* button);
+
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    std::unique_ptr<TfrmMainViewer> window; // destroyed before the prompts check their script
+};
+
+// A mouse click on the box's tick mark (a box takes clicks only on its mark and its text).
+void tick(QCheckBox* box);
+
+// Three questions in file order: "Вопрос 1" .. "Вопрос 3", each with variants "а", "б", "в", the
+// first of which is right.
+SampleTest threeQuestions();
