@@ -1,5 +1,7 @@
 #include "prompts.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -90,7 +92,12 @@ Prompts::Answer WidgetPrompts::message(QWidget* parent, const Message& message) 
 }
 
 std::optional<QString> WidgetPrompts::chooseFile(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Qt's own dialog leaves the list of its name completer open when Enter accepts a typed
+    // name; the stray list would stay on screen over the window.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        completer->popup()->hide();
+    if (!accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
