@@ -222,6 +222,8 @@ void TfrmMainViewer::createButtons() {
     lblEgg->setObjectName(QStringLiteral("lblEgg"));
     lblEgg->setGeometry(0, 0, scaled(4), scaled(4));
     lblEgg->installEventFilter(this);
+    // The buttons follow the bottom panel, which takes the window's width once laid out.
+    pnlBottom->installEventFilter(this);
 
     // The bottom panel's buttons come first, then the memo; answer boxes join the end of the
     // chain as they are created.
@@ -247,11 +249,6 @@ void TfrmMainViewer::createOpenDialog() {
 void TfrmMainViewer::FormCreate() {
     Test.Clear();
     ShowPage();
-}
-
-void TfrmMainViewer::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    FormResize();
 }
 
 void TfrmMainViewer::FormResize() {
@@ -371,6 +368,8 @@ bool TfrmMainViewer::eventFilter(QObject* watched, QEvent* event) {
         lblEggDblClick();
         return true;
     }
+    if (watched == pnlBottom && event->type() == QEvent::Resize)
+        FormResize();
     return QMainWindow::eventFilter(watched, event);
 }
 

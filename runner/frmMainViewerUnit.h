@@ -16,7 +16,6 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QResizeEvent;
 
 // The runner's main window: a title page, one page per question with a check box for each answer
 // variant, and the test commands (open, restart, result). The test taker's ticks are kept in the
@@ -66,7 +65,6 @@ public:
     void mnuTestExitClick();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

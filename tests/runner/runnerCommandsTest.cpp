@@ -1,7 +1,8 @@
 #include "runnerFixture.h"
+#include "testFile.h"
 
 #include <QCheckBox>
-#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,9 @@ const Prompts::Message openFailed{"Не удалось открыть файл",
 const Prompts::Message notATestFile{
     "Файл не является файлом Orvik,\nлибо его версия отличается от текущей (01).", "Ошибка",
     Prompts::Icon::Warning, Prompts::Buttons::Ok, Prompts::Answer::Ok};
+const Prompts::Message damagedTestFile{QString::fromUtf8(kDamagedTestFileMessage), "Ошибка",
+                                       Prompts::Icon::Warning, Prompts::Buttons::Ok,
+                                       Prompts::Answer::Ok};
 
 TEST_F(RunnerCommands, TheResultCountsTheQuestionsAnsweredExactlyRight) {
     SampleTest test;
@@ -151,6 +155,14 @@ TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
                                "a.orvik");
          },
          {notATestFile, openFailed}},
+        {"a damaged test file",
+         [this] {
+             const QString path = writeTestFile(threeQuestions(), "damaged.orvik");
+             QFile file(path);
+             EXPECT_TRUE(file.resize(file.size() - 1)) << "cut inside the last item";
+             return path;
+         },
+         {damagedTestFile, openFailed}},
         {"a file that does not exist",
          [this] { return folder.filePath(QStringLiteral("missing.orvik")); },
          {openFailed}},

@@ -3,6 +3,8 @@
 #include "frmMainViewerUnit.h"
 #include "scriptedPrompts.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

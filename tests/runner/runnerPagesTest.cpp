@@ -136,6 +136,8 @@ TEST_F(RunnerPages, BoxesBelowTheMiddlePanelAreNotSeenAndLongTextsAreCut) {
 TEST_F(RunnerPages, ResizingKeepsNextAtTheRightAndResultInTheMiddle) {
     // Laid out at 120 pixels per inch, shown on the offscreen screen's 96.
     ASSERT_EQ(window->cmdDone->width(), 88);
+    const int shownWidth = window->pnlBottom->width();
+    EXPECT_EQ(window->cmdNext->x(), shownWidth - 10 - 88) << "placed when the window is shown";
     struct Case {
         int width;
         int half; // of the bottom panel, a half rounded to the even neighbour
