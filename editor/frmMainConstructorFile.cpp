@@ -1,0 +1,133 @@
+#include "frmMainConstructorUnit.h"
+#include "messages.h"
+#include "prompts.h"
+#include "unstorableTextMessage.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+
+const QString failedSave = QStringLiteral("Не удалось сохранить файл");
+const QString failedOpen = QStringLiteral("Не удалось открыть файл");
+const QString errorCaption = QStringLiteral("Ошибка!");
+
+// Runs one of the window's file dialogs; the next run opens with this choice preset.
+std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
+    std::optional<QString> path = prompts.chooseFile(dialog);
+    if (path)
+        dialog.selectFile(*path);
+    return path;
+}
+
+} // namespace
+
+void TfrmMainConstructor::setFileName(const QString& path) {
+    Test.FileName = QDir::toNativeSeparators(path).toStdString();
+    BaseCaption = AppCaption + QStringLiteral(" - ") + QString::fromStdString(Test.FileName);
+}
+
+bool TfrmMainConstructor::chooseFileName() {
+    const std::optional<QString> path = chooseWith(prompts, *SaveDialog);
+    if (!path)
+        return false;
+    setFileName(*path);
+    return true;
+}
+
+bool TfrmMainConstructor::saveTest() {
+    if (Test.SaveToFile())
+        return true;
+    QString text = failedSave;
+    if (const std::optional<UnstorableText> unstorable = Test.FindUnstorableText())
+        text += QLatin1Char('\n') + describeUnstorableText(*unstorable);
+    prompts.error(this, text, errorCaption);
+    return false;
+}
+
+bool TfrmMainConstructor::loadTest() {
+    // The reader's own messages (not a test file, a damaged one) come before ours.
+    const ScopedMessageNotifier notifier(
+        [this](const std::string& text, const std::string& caption) {
+            prompts.warn(this, QString::fromStdString(text), QString::fromStdString(caption));
+        });
+    return Test.LoadFromFile();
+}
+
+// The unsaved-changes question shared by New and closing: true when the caller may go on.
+bool TfrmMainConstructor::settleUnsavedChanges() {
+    if (!isChanged())
+        return true;
+    switch (prompts.ask(this, QStringLiteral("В тест были внесены изменения, сохранить?"),
+                        QStringLiteral("Предупреждение"), Prompts::Buttons::YesNoCancel,
+                        Prompts::Answer::Yes)) {
+    case Prompts::Answer::No:
+        return true;
+    case Prompts::Answer::Yes:
+        if (Test.FileName.empty() && !chooseFileName())
+            return false;
+        return saveTest();
+    default:
+        return false;
+    }
+}
+
+bool TfrmMainConstructor::mnuFileNewClick() {
+    if (!settleUnsavedChanges())
+        return false;
+    Test.Clear();
+    CurQuestion = 0;
+    RefreshView();
+    setFileName({});
+    setWindowTitle(BaseCaption);
+    return true;
+}
+
+void TfrmMainConstructor::mnuFileOpenClick() {
+    if (!mnuFileNewClick())
+        return;
+    const std::optional<QString> path = chooseWith(prompts, *OpenDialog);
+    if (!path)
+        return;
+    setFileName(*path);
+    setWindowTitle(BaseCaption);
+    if (loadTest()) {
+        if (Test.UnitCount > 0)
+            CurQuestion = 1;
+        RefreshView();
+        return;
+    }
+    prompts.error(this, failedOpen, errorCaption);
+    // Forget the file that did not open, so that a later Save asks for a name instead of
+    // writing the empty test over it.
+    setFileName({});
+    setWindowTitle(BaseCaption);
+}
+
+void TfrmMainConstructor::mnuFileSaveClick() {
+    if (Test.FileName.empty() && !chooseFileName())
+        return;
+    if (saveTest())
+        setWindowTitle(BaseCaption);
+}
+
+void TfrmMainConstructor::mnuFileSaveAsClick() {
+    if (chooseFileName())
+        mnuFileSaveClick();
+}
+
+void TfrmMainConstructor::mnuFileExitClick() {
+    close();
+}
+
+void TfrmMainConstructor::FormClose(QCloseEvent* event) {
+    if (settleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmMainConstructor::closeEvent(QCloseEvent* event) {
+    FormClose(event);
+}

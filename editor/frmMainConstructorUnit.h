@@ -1,0 +1,127 @@
+#pragma once
+
+#include "mainUnit.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class Prompts;
+class QAction;
+class QCloseEvent;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+class QTableWidget;
+class QTableWidgetItem;
+class QToolBar;
+class QToolButton;
+
+// The editor's main window: the test being edited, the question on display, its text and its
+// answer variants, and the file commands. Every dialog goes through the prompts it is given.
+class TfrmMainConstructor : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMainConstructor(Prompts& prompts, QWidget* parent = nullptr);
+    ~TfrmMainConstructor() override;
+
+    static inline const QString AppCaption = QStringLiteral("Orvik конструктор");
+
+    // Read access for the program's tests and benchmarks.
+    const clsTestCase& test() const { return Test; }
+    int currentQuestion() const { return CurQuestion; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Window set-up (frmMainConstructorLayout.cpp).
+    void createControls();
+    void createQuestionPanel();
+    void createAnswersPanel();
+    void createFileMenu();
+    void createFileDialogs();
+    QToolBar* createToolBar(QWidget* parent, const QString& name, const QString& hint);
+    QToolButton* addToolButton(QToolBar* toolBar, const QString& name, const QString& caption,
+                               const QString& hint, int image,
+                               void (TfrmMainConstructor::*click)());
+    void addSeparator(QToolBar* toolBar);
+
+    // Start-up, the view and the question and answer commands (frmMainConstructorUnit.cpp).
+    void FormCreate();
+    void RefreshView();
+    void btnQFileClick();
+    void btnQAddClick();
+    void btnQRemoveClick();
+    void btnQPrevClick();
+    void btnQNextClick();
+    void btnQParamClick();
+    void QuestionChange();
+    void btnAAddClick();
+    void btnARemoveClick();
+    void AnswersDblClick();
+    void AnswersChange(QTableWidgetItem* item);
+    void AnswersSelectItem();
+    void AnswersExit();
+
+    clsTestUnit& currentUnit();
+    int selectedAnswer() const;
+    void appendAnswerItem();
+    bool isChanged() const;
+    void markChanged();
+
+    // The file commands and closing (frmMainConstructorFile.cpp).
+    bool mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileSaveClick();
+    void mnuFileSaveAsClick();
+    void mnuFileExitClick();
+    void FormClose(QCloseEvent* event);
+
+    bool settleUnsavedChanges();
+    bool chooseFileName();
+    bool saveTest();
+    bool loadTest();
+    void setFileName(const QString& path);
+
+    Prompts& prompts;
+
+    clsTestCase Test;
+    int CurQuestion = 0;
+    bool Updating = false;
+    QString BaseCaption;
+
+    QList<QIcon> ImageList;
+    QFrame* pnlQuestion = nullptr;
+    QFrame* pnlQuestionTop = nullptr;
+    QFrame* pnlQuestionTopLeft = nullptr;
+    QToolBar* tbrQuestion = nullptr;
+    QToolButton* btnQFile = nullptr;
+    QToolButton* btnQAdd = nullptr;
+    QToolButton* btnQRemove = nullptr;
+    QToolButton* btnQPrev = nullptr;
+    QToolButton* btnQNext = nullptr;
+    QToolButton* btnQParam = nullptr;
+    QFrame* pnlQuestionTopRight = nullptr;
+    QLabel* lblInfo = nullptr;
+    QPlainTextEdit* Question = nullptr;
+    QFrame* pnlAnswers = nullptr;
+    QToolBar* tbrAnswers = nullptr;
+    QToolButton* btnAAdd = nullptr;
+    QToolButton* btnARemove = nullptr;
+    QTableWidget* Answers = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "frmParametresUnit.h"
+
+#include "dpiScale.h"
+#include "memoText.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int designDpi = 96;
+
+int px(int designPixels) {
+    return scaledPixels(designPixels, designDpi);
+}
+
+QRect designRect(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+} // namespace
+
+TfrmParametres::TfrmParametres(QWidget* owner)
+    : QDialog(owner), Label1(new QLabel(QStringLiteral("Номер"), this)), Edit1(new QLineEdit(this)),
+      Label2(new QLabel(QStringLiteral("Название"), this)), Edit2(new QLineEdit(this)),
+      CheckBox1(new QCheckBox(QStringLiteral("Выводить тесты в случайном порядке"), this)),
+      CheckBox2(
+          new QCheckBox(QStringLiteral("Выводить варианты ответов в случайном порядке"), this)),
+      Button1(new QPushButton(QStringLiteral("ОК"), this)),
+      Button2(new QPushButton(QStringLiteral("Отмена"), this)) {
+    setObjectName(QStringLiteral("frmParametres"));
+    setWindowTitle(QStringLiteral("Параметры"));
+    QFont dialogFont(QStringLiteral("MS Sans Serif"));
+    dialogFont.setPixelSize(px(11));
+    setFont(dialogFont);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(px(313), px(158));
+    placeControls();
+
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Edit1->setAccessibleName(Label1->text());
+    Edit2->setAccessibleName(Label2->text());
+    CheckBox1->setAccessibleName(CheckBox1->text());
+    CheckBox2->setAccessibleName(CheckBox2->text());
+    Button1->setAccessibleName(Button1->text());
+    Button2->setAccessibleName(Button2->text());
+
+    // Every character the test file can hold is one byte there, so a character limit is the
+    // byte limit.
+    for (QLineEdit* edit : {Edit1, Edit2}) {
+        edit->setMaxLength(maxStoredBytes);
+        connect(edit, &QLineEdit::inputRejected, this, [this] {
+            emit inputRefused(QStringLiteral("Номер и название теста не могут быть длиннее "
+                                             "255 знаков: лишнее не принято"));
+        });
+    }
+
+    // Top to bottom, as the controls are laid out.
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, Button1);
+    setTabOrder(Button1, Button2);
+    Edit1->setFocus();
+
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TfrmParametres::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmParametres::Button2Click);
+}
+
+void TfrmParametres::placeControls() {
+    const int editHeight = 21;
+    Label1->setGeometry(designRect(8, 8, 76, editHeight));
+    Edit1->setGeometry(designRect(88, 8, 209, editHeight));
+    Label2->setGeometry(designRect(8, 40, 76, editHeight));
+    Edit2->setGeometry(designRect(88, 40, 209, editHeight));
+    CheckBox1->setGeometry(designRect(8, 72, 289, 17));
+    CheckBox2->setGeometry(designRect(8, 96, 289, 17));
+    Button1->setGeometry(designRect(8, 128, 89, 25));
+    Button2->setGeometry(designRect(216, 128, 89, 25));
+
+    // Centred on the desktop rather than over the main window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmParametres::Button1Click() {
+    accept();
+}
+
+void TfrmParametres::Button2Click() {
+    reject();
+}

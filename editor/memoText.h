@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QPlainTextEdit;
+
+// The memo shows a line break as "\n"; the test holds it as CR LF, as the test file does.
+QString memoTextFromModel(const std::string& text);
+std::string modelTextFromMemo(const QString& text);
+
+// The most bytes one text of the test file can hold.
+inline constexpr int maxStoredBytes = 255;
+
+// Bytes the memo's text takes in the test file: Windows-1251, a line break counting two.
+int storedLength(const QString& memoText);
+
+// Removes what the memo's last edit inserted beyond maxStoredBytes, given the text before that
+// edit. True when it cut something; the memo has then reported a change again, with the text
+// that fits, and its undo history is gone.
+bool cutToStoredLimit(QPlainTextEdit& memo, const QString& textBefore);

@@ -1,0 +1,121 @@
+#include "editorFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+void writeTestFile(const QString& path, const std::vector<QuestionSpec>& questions,
+                   const QString& number, const QString& title) {
+    clsTestCase test;
+    test.Clear();
+    test.Number = number.toStdString();
+    test.Title = title.toStdString();
+    for (const QuestionSpec& question : questions) {
+        test.AddUnit();
+        clsTestUnit& unit = *test.Units.back();
+        unit.Text = question.text.toStdString();
+        for (const VariantSpec& variant : question.variants) {
+            unit.AddVariant();
+            unit.Variants.back()->Text = variant.text.toStdString();
+            unit.Variants.back()->Checked = variant.right;
+        }
+    }
+    test.FileName = path.toStdString();
+    ASSERT_TRUE(test.SaveToFile()) << path.toStdString();
+}
+
+clsTestCase readTestFile(const QString& path) {
+    clsTestCase test;
+    test.Clear();
+    test.FileName = path.toStdString();
+    EXPECT_TRUE(test.LoadFromFile()) << path.toStdString();
+    return test;
+}
+
+std::vector<std::pair<QString, bool>> listedAnswers(const QTableWidget* answers) {
+    std::vector<std::pair<QString, bool>> listed;
+    for (int row = 0; row < answers->rowCount(); ++row)
+        listed.emplace_back(answers->item(row, 0)->text(),
+                            answers->item(row, 0)->checkState() == Qt::Checked);
+    return listed;
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        const int key =
+            character == QStringLiteral("\n")
+                ? int{Qt::Key_Return}
+                : (width == 1 ? int{character.toUpper()[0].unicode()} : int{Qt::Key_unknown});
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+        QApplication::sendEvent(widget, &release);
+        i += width - 1;
+    }
+}
+
+EditorTest::EditorTest() : window(std::make_unique<TfrmMainConstructor>(prompts)) {
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+QString EditorTest::info() const {
+    return child<QLabel>(QStringLiteral("lblInfo"))->text();
+}
+
+QString EditorTest::statusText() const {
+    return child<QStatusBar>(QStringLiteral("StatusBar"))->currentMessage();
+}
+
+void EditorTest::click(const QString& buttonName) {
+    QToolButton* target = button(buttonName);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->isEnabled()) << buttonName.toStdString() << " is disabled";
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+void EditorTest::trigger(const QString& menuItemName) {
+    QAction* item = window->findChild<QAction*>(menuItemName);
+    ASSERT_NE(item, nullptr) << "no menu item " << menuItemName.toStdString();
+    item->trigger();
+}
+
+void EditorTest::openFile(const QString& file) {
+    prompts.expectFile(file);
+    trigger(QStringLiteral("mnuFileOpen"));
+}
+
+void EditorTest::openTest(const std::vector<QuestionSpec>& questions) {
+    const QString file = path(QStringLiteral("opened.orvik"));
+    writeTestFile(file, questions);
+    openFile(file);
+    ASSERT_EQ(window->test().UnitCount, static_cast<int>(questions.size()));
+}
+
+void EditorTest::addQuestion(const QuestionSpec& spec) {
+    click(QStringLiteral("btnQAdd"));
+    typeText(question(), spec.text);
+    for (const VariantSpec& variant : spec.variants) {
+        click(QStringLiteral("btnAAdd"));
+        const int row = answers()->rowCount() - 1;
+        selectAnswer(row);
+        prompts.expectInput(variant.text);
+        doubleClickAnswers(answers()->visualItemRect(answers()->item(row, 0)).center());
+        if (variant.right)
+            answers()->item(row, 0)->setCheckState(Qt::Checked);
+    }
+}
+
+void EditorTest::selectAnswer(int row) {
+    QTableWidget* list = answers();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row, 0)).center());
+}
+
+void EditorTest::doubleClickAnswers(QPoint at) {
+    QTest::mouseDClick(answers()->viewport(), Qt::LeftButton, {}, at);
+}

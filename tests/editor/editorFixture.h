@@ -1,0 +1,82 @@
+#pragma once
+
+#include "frmMainConstructorUnit.h"
+#include "scriptedPrompts.h"
+
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QString>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Readable failure output.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// A variant as the tests describe it: its text and whether it is ticked as right.
+struct VariantSpec {
+    QString text;
+    bool right = false;
+};
+
+struct QuestionSpec {
+    QString text;
+    std::vector<VariantSpec> variants;
+};
+
+// Writes a test file with the model, as a teacher's earlier session would have.
+void writeTestFile(const QString& path, const std::vector<QuestionSpec>& questions,
+                   const QString& number = QStringLiteral("7"),
+                   const QString& title = QStringLiteral("Проверочная"));
+
+// Reads a test file back with the model; fails the test when it cannot.
+clsTestCase readTestFile(const QString& path);
+
+// One main window on the offscreen screen, answering its prompts from the script.
+class EditorTest : public testing::Test {
+protected:
+    EditorTest();
+
+    template <typename T = QWidget> T* child(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << "no control named " << name.toStdString();
+        return found;
+    }
+    QToolButton* button(const QString& name) const { return child<QToolButton>(name); }
+    QPlainTextEdit* question() const { return child<QPlainTextEdit>(QStringLiteral("Question")); }
+    QTableWidget* answers() const { return child<QTableWidget>(QStringLiteral("Answers")); }
+    QString caption() const { return window->windowTitle(); }
+    QString info() const;
+    QString statusText() const;
+
+    void click(const QString& buttonName);
+    void trigger(const QString& menuItemName);
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    // Opens a file through "Открыть" on an unchanged test.
+    void openFile(const QString& file);
+    // Opens a file written from these questions.
+    void openTest(const std::vector<QuestionSpec>& questions);
+    // Adds a question with its variants by the buttons, the memo and the input box.
+    void addQuestion(const QuestionSpec& spec);
+    // Selects a variant's row as a click would.
+    void selectAnswer(int row);
+    void doubleClickAnswers(QPoint at);
+
+    // The window goes before the prompts it refers to; the prompts then check their script.
+    ScriptedPrompts prompts;
+    QTemporaryDir folder;
+    std::unique_ptr<TfrmMainConstructor> window;
+};
+
+std::vector<std::pair<QString, bool>> listedAnswers(const QTableWidget* answers);
+
+// Types text as key presses, Cyrillic included (QTest::keyClicks takes Latin-1 only).
+void typeText(QWidget* widget, const QString& text);

@@ -1,0 +1,123 @@
+#include "editorFixture.h"
+#include "memoText.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using StorableText = EditorTest;
+
+// What the test file cannot hold stops the save with a message that says where it is.
+struct UnstorableCase {
+    const char* name;
+    void (*edit)(clsTestCase& test);
+    QString secondLine;
+};
+
+const UnstorableCase unstorableCases[] = {
+    {"InTheNumber", [](clsTestCase& test) { test.Number = "№ 5 ✓"; },
+     QStringLiteral("Номер теста: знак «✓» (U+2713) нельзя сохранить в файле теста (его нет в "
+                    "кодировке Windows-1251).")},
+    {"InTheTitle", [](clsTestCase& test) { test.Title = "Корни 😀"; },
+     QStringLiteral("Название теста: знак «😀» (U+1F600) нельзя сохранить в файле теста (его нет "
+                    "в кодировке Windows-1251).")},
+    {"InAQuestion", [](clsTestCase& test) { test.Units[1]->Text = "x ≥ 2?"; },
+     QStringLiteral("Вопрос 2: знак «≥» (U+2265) нельзя сохранить в файле теста (его нет в "
+                    "кодировке Windows-1251).")},
+    {"InAVariant", [](clsTestCase& test) { test.Units[1]->Variants[0]->Text = "π"; },
+     QStringLiteral("Вопрос 2, вариант ответа 1: знак «π» (U+03C0) нельзя сохранить в файле "
+                    "теста (его нет в кодировке Windows-1251).")},
+};
+
+class UnstorableSave : public EditorTest, public testing::WithParamInterface<UnstorableCase> {};
+
+TEST_P(UnstorableSave, FailsSayingWhereAndKeepsTheTestMarked) {
+    const UnstorableCase& c = GetParam();
+    // Entered the way a user enters them: the memo, the input box, the parameters dialog.
+    clsTestCase wanted;
+    wanted.Clear();
+    wanted.AddUnit();
+    wanted.AddUnit();
+    wanted.Units[1]->AddVariant();
+    c.edit(wanted);
+    const QString file = path(QStringLiteral("kept.orvik"));
+    writeTestFile(file, {{QStringLiteral("Первый"), {}},
+                         {QStringLiteral("Второй"), {{QStringLiteral("один")}}}});
+    openFile(file);
+
+    prompts.expectDialog([&wanted](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))
+            ->setText(QString::fromStdString(wanted.Number));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))
+            ->setText(QString::fromStdString(wanted.Title));
+        return true;
+    });
+    click(QStringLiteral("btnQParam"));
+    click(QStringLiteral("btnQNext"));
+    if (!wanted.Units[1]->Text.empty())
+        question()->setPlainText(QString::fromStdString(wanted.Units[1]->Text));
+    const std::string& variant = wanted.Units[1]->Variants[0]->Text;
+    if (!variant.empty()) {
+        selectAnswer(0);
+        prompts.expectInput(QString::fromStdString(variant));
+        doubleClickAnswers(answers()->visualItemRect(answers()->item(0, 0)).center());
+    }
+    const QString marked = caption();
+    ASSERT_TRUE(marked.endsWith(QStringLiteral(" *")));
+
+    prompts.expectMessage({QStringLiteral("Не удалось сохранить файл\n") + c.secondLine,
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Prompts::Answer::Ok});
+    trigger(QStringLiteral("mnuFileSave"));
+    EXPECT_EQ(caption(), marked);
+    const clsTestCase onDisk = readTestFile(file);
+    EXPECT_EQ(onDisk.Number, "7") << "the file is left as it was";
+    EXPECT_EQ(onDisk.Units[1]->Text, "Второй");
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnstorableSave, testing::ValuesIn(unstorableCases),
+                         [](const testing::TestParamInfo<UnstorableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StorableText, TheMemoTakesAtMost255BytesALineBreakCountingTwo) {
+    click(QStringLiteral("btnQAdd"));
+    question()->setPlainText(QString(253, QChar(u'я')));
+    ASSERT_EQ(window->test().Units[0]->Text.size(), 253u * 2) << "UTF-8 in memory";
+    question()->moveCursor(QTextCursor::End);
+
+    // 253 + CR LF would be 255: taken; another line break would be 257: refused.
+    QTest::keyClick(question(), Qt::Key_Return);
+    EXPECT_EQ(question()->toPlainText(), QString(253, QChar(u'я')) + QStringLiteral("\n"));
+    EXPECT_FALSE(statusText().contains(QStringLiteral("255"))) << statusText().toStdString();
+    QTest::keyClick(question(), Qt::Key_Return);
+    EXPECT_EQ(question()->toPlainText(), QString(253, QChar(u'я')) + QStringLiteral("\n"));
+    EXPECT_TRUE(statusText().contains(QStringLiteral("255"))) << statusText().toStdString();
+    typeText(question(), QStringLiteral("ё"));
+    EXPECT_EQ(question()->toPlainText().size(), 254);
+    EXPECT_EQ(window->test().Units[0]->Text, QString(253, QChar(u'я')).toStdString() + "\r\n");
+}
+
+TEST_F(StorableText, APastePastTheLimitKeepsWhatFitsWhereItWasPasted) {
+    click(QStringLiteral("btnQAdd"));
+    question()->setPlainText(QStringLiteral("начало конец"));
+    QTextCursor cursor = question()->textCursor();
+    cursor.setPosition(7);
+    question()->setTextCursor(cursor);
+    question()->insertPlainText(QString(300, QChar(u'м')));
+    const QString text = question()->toPlainText();
+    EXPECT_EQ(text,
+              QStringLiteral("начало ") + QString(243, QChar(u'м')) + QStringLiteral("конец"));
+    EXPECT_EQ(QString::fromStdString(window->test().Units[0]->Text), text);
+    EXPECT_EQ(question()->textCursor().position(), 7 + 243) << "the cursor follows the kept text";
+    EXPECT_TRUE(caption().endsWith(QStringLiteral(" *")));
+
+    // Undo cannot bring the refused part back.
+    question()->undo();
+    EXPECT_EQ(question()->toPlainText(), text);
+}
+
+} // namespace
