@@ -1,6 +1,7 @@
 // The *.orvik file type as the package installs it, read by Qt's MIME database (the same one
 // file dialogs use). XDG_DATA_DIRS puts the unpacked package's share folder first.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -37,6 +38,22 @@ private:
 TEST(MimeType, TestFilesAreKnownByTheirExtension) {
     EXPECT_EQ(typeOfName(QStringLiteral("география.orvik")), orvikType.toStdString());
     EXPECT_EQ(typeOfName(QStringLiteral("ТЕСТ.ORVIK")), orvikType.toStdString());
+}
+
+// The magic is the signature as our writer shifts it: the sample tests, written by that writer,
+// must be known by their content alone (a file saved without its extension, say).
+TEST(MimeType, TestFilesOfOurWriterAreKnownByTheirContent) {
+    const QDir examples(
+        QDir(qEnvironmentVariable("ORVIK_SOURCE_DIR")).filePath(QStringLiteral("examples")));
+    const QStringList files = examples.entryList({QStringLiteral("*.orvik")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << "no sample tests in " << examples.path().toStdString();
+    for (const QString& name : files) {
+        QFile file(examples.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(QMimeDatabase().mimeTypeForData(file.readAll()).name().toStdString(),
+                  orvikType.toStdString())
+            << name.toStdString();
+    }
 }
 
 TEST(MimeType, IsNamedInRussianAndEnglish) {
