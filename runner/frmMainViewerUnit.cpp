@@ -85,7 +85,7 @@ QFont fontOfPixels(const QString& family, int layoutPixels) {
 QIcon programIcon() {
     QSvgRenderer renderer(QStringLiteral(":/orvikViewer.svg"));
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 96}) {
+    for (int size : {16, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -135,7 +135,6 @@ TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
     createMenu();
     createPanels();
     createButtons();
-    createOpenDialog();
 
     // The client area below the menu is 688 x 415 at the layout's setting.
     resize(scaled(688), scaled(415) + MainMenu1->sizeHint().height());
@@ -232,6 +231,8 @@ void TfrmMainViewer::createButtons() {
     setTabOrder(cmdNext, Question);
 }
 
+// Made on first use and kept with the window from then on: the dialog costs more to create than
+// the rest of the window, and a test taker opens a file once or twice.
 void TfrmMainViewer::createOpenDialog() {
     OpenDialog = new QFileDialog(this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
@@ -384,6 +385,8 @@ void TfrmMainViewer::mnuTestOpenClick() {
     if (Test.UnitCount > 0 &&
         prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
         return;
+    if (OpenDialog == nullptr)
+        createOpenDialog();
     const std::optional<QString> path = prompts.chooseFile(*OpenDialog);
     if (!path)
         return;

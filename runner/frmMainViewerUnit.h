@@ -47,7 +47,7 @@ public:
     QAction* mnuTestNew = nullptr;
     QAction* mnuTestOpen = nullptr;
     QAction* mnuTestExit = nullptr;
-    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* OpenDialog = nullptr; // made when first needed
 
     void FormCreate();
     void FormResize();
