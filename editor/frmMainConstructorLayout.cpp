@@ -133,6 +133,8 @@ void TfrmMainConstructor::createQuestionPanel() {
 
     layout->addWidget(pnlQuestionTop);
     layout->addWidget(Question, 1);
+    // Keeps the tool bar at the top while the memo is hidden.
+    layout->addStretch(0);
 }
 
 void TfrmMainConstructor::createAnswersPanel() {
@@ -161,6 +163,8 @@ void TfrmMainConstructor::createAnswersPanel() {
     Answers->horizontalHeader()->setHighlightSections(false);
     Answers->verticalHeader()->hide();
     Answers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // One line of text per item, as compact as a list of this font allows.
+    Answers->verticalHeader()->setDefaultSectionSize(Answers->fontMetrics().height() + px(4));
     Answers->setShowGrid(true);
     Answers->setWordWrap(false);
     Answers->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -180,6 +184,8 @@ void TfrmMainConstructor::createAnswersPanel() {
 
     layout->addWidget(tbrAnswers);
     layout->addWidget(Answers, 1);
+    // Keeps the tool bar at the top and the status bar at the bottom while the list is hidden.
+    layout->addStretch(0);
     layout->addWidget(StatusBar);
 }
 

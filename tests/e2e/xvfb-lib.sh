@@ -2,23 +2,27 @@
 # and waiting for windows. Source this file; it defines functions only.
 
 # Starts Xvfb on a free display and exports DISPLAY; the server ends with the calling shell.
+# Xvfb picks the display itself (-displayfd), so scripts running at the same time never share one.
 start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
-        if ! [ -e "/tmp/.X11-unix/X$n" ] && ! [ -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-            XVFB_PID=$!
-            export DISPLAY=":$n"
-            trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-            for _ in $(seq 1 100); do
-                xdpyinfo >/dev/null 2>&1 && return 0
-                sleep 0.1
-            done
-            echo "Xvfb did not start on :$n" >&2
-            return 1
+    local display_file display=
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+    for _ in $(seq 1 100); do
+        [ -n "$display" ] || display=$(cat "$display_file")
+        if [ -n "$display" ]; then
+            export DISPLAY=":$display"
+            if xdpyinfo >/dev/null 2>&1; then
+                rm -f "$display_file"
+                return 0
+            fi
         fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "no free X display" >&2
+    rm -f "$display_file"
+    echo "Xvfb did not start" >&2
     return 1
 }
 
