@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,34 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
 };
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The UTF-8 form of every byte, worked out once: up to three bytes and how many of them count.
+struct Utf8Form {
+    char bytes[4] = {};
+    std::size_t length = 0;
+};
+
+constexpr std::array<Utf8Form, 256> kUtf8Forms = [] {
+    std::array<Utf8Form, 256> forms{};
+    for (std::size_t code = 0; code < forms.size(); ++code) {
+        const char32_t c = code < 0x80 ? static_cast<char32_t>(code) : kUpperHalf[code - 0x80];
+        Utf8Form& form = forms[code];
+        if (c < 0x80) {
+            form.bytes[0] = static_cast<char>(c);
+            form.length = 1;
+        } else if (c < 0x800) {
+            form.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+            form.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+            form.length = 2;
+        } else {
+            form.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+            form.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            form.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+            form.length = 3;
+        }
+    }
+    return forms;
+}();
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -114,31 +143,63 @@ std::optional<char> byteFor(char32_t codePoint) {
 } // namespace
 
 std::string cp1251ToUtf8(std::string_view bytes) {
-    std::string utf8;
-    utf8.reserve(bytes.size() * 2);
+    std::size_t length = 0;
     for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
-            utf8 += byte;
-        } else {
-            appendUtf8(utf8, kUpperHalf[code - 0x80]);
-        }
+        length += kUtf8Forms[static_cast<unsigned char>(byte)].length;
     }
+    // Every byte's whole form is copied and the next one starts where its counted part ends,
+    // so the buffer has room for the last form's unused bytes; no branch on the kind of byte.
+    std::string utf8(length + sizeof(Utf8Form::bytes), '\0');
+    char* out = utf8.data();
+    for (const char byte : bytes) {
+        const Utf8Form& form = kUtf8Forms[static_cast<unsigned char>(byte)];
+        std::memcpy(out, form.bytes, sizeof form.bytes);
+        out += form.length;
+    }
+    utf8.resize(length);
     return utf8;
 }
 
-std::optional<std::string> utf8ToCp1251(std::string_view utf8) {
-    std::string bytes;
-    bytes.reserve(utf8.size());
+bool appendAsCp1251(std::string_view utf8, std::string& bytes) {
+    const std::size_t start = bytes.size();
+    // A Windows-1251 text never has more bytes than its UTF-8 form.
+    bytes.resize(start + utf8.size());
+    char* out = bytes.data() + start;
     for (std::size_t position = 0; position < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[position]);
+        if (lead < 0x80) {
+            *out++ = static_cast<char>(lead);
+            ++position;
+            continue;
+        }
+        // А to я, two bytes each, make up most of a Russian text.
+        if ((lead == 0xD0 || lead == 0xD1) && position + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[position + 1]);
+            const char32_t codePoint = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) == 0x80 && codePoint >= 0x0410 && codePoint <= 0x044F) {
+                *out++ = static_cast<char>(codePoint - 0x0410 + 0xC0);
+                position += 2;
+                continue;
+            }
+        }
         const Utf8Character character = decodeAt(utf8, position);
         const std::optional<char> byte =
             character.valid ? byteFor(character.codePoint) : std::nullopt;
         if (!byte) {
-            return std::nullopt;
+            bytes.resize(start);
+            return false;
         }
-        bytes += *byte;
+        *out++ = *byte;
         position += character.length;
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    return true;
+}
+
+std::optional<std::string> utf8ToCp1251(std::string_view utf8) {
+    std::string bytes;
+    if (!appendAsCp1251(utf8, bytes)) {
+        return std::nullopt;
     }
     return bytes;
 }

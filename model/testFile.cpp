@@ -9,14 +9,26 @@ namespace {
 
 constexpr std::size_t kLongestItem = 255;
 
-bool appendItem(std::string& stream, const std::string& utf8) {
-    const std::optional<std::string> bytes = utf8ToCp1251(utf8);
-    if (!bytes || bytes->size() > kLongestItem) {
+// Writes one item; scratch is a buffer reused for every text of a file.
+bool appendItem(std::string& stream, const std::string& utf8, std::string& scratch) {
+    scratch.clear();
+    if (!appendAsCp1251(utf8, scratch) || scratch.size() > kLongestItem) {
         return false;
     }
-    stream += static_cast<char>(bytes->size());
-    WriteCodedString(stream, *bytes);
+    stream += static_cast<char>(scratch.size());
+    WriteCodedString(stream, scratch);
     return true;
+}
+
+std::size_t estimatedFileSize(const clsTestCase& test) {
+    std::size_t size = kSignatureItemSize + test.Number.size() + test.Title.size() + 6;
+    for (const auto& unit : test.Units) {
+        size += 3 + unit->Text.size();
+        for (const auto& variant : unit->Variants) {
+            size += 7 + variant->Text.size();
+        }
+    }
+    return size;
 }
 
 // Reads item after item; a file that ends inside an item is damaged.
@@ -26,46 +38,63 @@ public:
 
     bool atEnd() const { return stream.position >= stream.bytes.size(); }
 
-    std::optional<std::string> next() {
+    // The next item's Windows-1251 characters, valid until the next call.
+    std::optional<std::string_view> next() {
         if (atEnd()) {
             return std::nullopt;
         }
-        const auto length = static_cast<unsigned char>(stream.bytes[stream.position++]);
-        return ReadCodedString(stream, length);
+        const auto length = static_cast<unsigned char>(stream.bytes[stream.position]);
+        if (stream.bytes.size() - stream.position - 1 < length) {
+            return std::nullopt;
+        }
+        ++stream.position;
+        ReadCodedString(stream, length, scratch);
+        return std::string_view(scratch);
     }
 
     std::optional<std::string> nextText() {
-        std::optional<std::string> item = next();
+        const std::optional<std::string_view> item = next();
         if (!item) {
             return std::nullopt;
         }
         return cp1251ToUtf8(*item);
     }
 
+    // Whether the next item is exactly text; nothing when the file ends inside it.
+    std::optional<bool> nextIs(std::string_view text) {
+        const std::optional<std::string_view> item = next();
+        if (!item) {
+            return std::nullopt;
+        }
+        return *item == text;
+    }
+
 private:
     CodedReadStream stream;
+    // One buffer for the Windows-1251 form of every item of a file.
+    std::string scratch;
 };
 
 // Reads the file into a test of its own, so that a damaged file changes nothing.
 bool readTest(ItemReader& reader, clsTestCase& scratch) {
     std::optional<std::string> number = reader.nextText();
     std::optional<std::string> title = reader.nextText();
-    std::optional<std::string> randomUnits = reader.next();
-    std::optional<std::string> randomVariants = reader.next();
+    const std::optional<bool> randomUnits = reader.nextIs("1");
+    const std::optional<bool> randomVariants = reader.nextIs("1");
     if (!number || !title || !randomUnits || !randomVariants) {
         return false;
     }
     scratch.Number = std::move(*number);
     scratch.Title = std::move(*title);
-    scratch.RandomUnits = *randomUnits == "1";
-    scratch.RandomVariants = *randomVariants == "1";
+    scratch.RandomUnits = *randomUnits;
+    scratch.RandomVariants = *randomVariants;
 
     while (!reader.atEnd()) {
-        const std::optional<std::string> tag = reader.next();
-        if (!tag) {
+        const std::optional<bool> questionTag = reader.nextIs("0");
+        if (!questionTag) {
             return false;
         }
-        if (*tag == "0") {
+        if (*questionTag) {
             std::optional<std::string> text = reader.nextText();
             if (!text) {
                 return false;
@@ -76,8 +105,8 @@ bool readTest(ItemReader& reader, clsTestCase& scratch) {
         }
         // Any other tag starts a variant, which needs a question to belong to.
         std::optional<std::string> text = reader.nextText();
-        const std::optional<std::string> checked = reader.next();
-        const std::optional<std::string> right = reader.next();
+        const std::optional<bool> checked = reader.nextIs("2");
+        const std::optional<bool> right = reader.nextIs("4");
         if (scratch.UnitCount == 0 || !text || !checked || !right) {
             return false;
         }
@@ -85,8 +114,8 @@ bool readTest(ItemReader& reader, clsTestCase& scratch) {
         unit.AddVariant();
         clsTestVariant& variant = *unit.Variants.back();
         variant.Text = std::move(*text);
-        variant.Checked = *checked == "2";
-        variant.Right = *right == "4";
+        variant.Checked = *checked;
+        variant.Right = *right;
     }
     return true;
 }
@@ -94,21 +123,35 @@ bool readTest(ItemReader& reader, clsTestCase& scratch) {
 } // namespace
 
 void WriteCodedString(std::string& stream, std::string_view text) {
+    const std::size_t start = stream.size();
+    stream.resize(start + text.size());
+    char* out = stream.data() + start;
     for (const char character : text) {
-        stream += static_cast<char>(static_cast<unsigned char>(character) + kTestFileShift);
+        *out++ = static_cast<char>(static_cast<unsigned char>(character) + kTestFileShift);
     }
 }
 
 std::optional<std::string> ReadCodedString(CodedReadStream& stream, std::size_t count) {
-    if (stream.bytes.size() - stream.position < count) {
+    std::string text;
+    if (!ReadCodedString(stream, count, text)) {
         return std::nullopt;
     }
-    std::string text(stream.bytes.substr(stream.position, count));
-    for (char& character : text) {
-        character = static_cast<char>(static_cast<unsigned char>(character) - stream.shift);
+    return text;
+}
+
+bool ReadCodedString(CodedReadStream& stream, std::size_t count, std::string& text) {
+    if (stream.position > stream.bytes.size() || stream.bytes.size() - stream.position < count) {
+        return false;
+    }
+    text.resize(count);
+    const auto* in = reinterpret_cast<const unsigned char*>(stream.bytes.data() + stream.position);
+    auto* out = reinterpret_cast<unsigned char*>(text.data());
+    const std::uint8_t shift = stream.shift;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<unsigned char>(in[i] - shift);
     }
     stream.position += count;
-    return text;
+    return true;
 }
 
 std::optional<std::uint8_t> signatureShift(std::string_view firstBytes) {
@@ -128,25 +171,28 @@ std::optional<std::uint8_t> signatureShift(std::string_view firstBytes) {
 
 std::optional<std::string> encodeTestFile(const clsTestCase& test) {
     std::string stream;
+    stream.reserve(estimatedFileSize(test));
+    std::string scratch;
+    const auto item = [&](const std::string& text) { return appendItem(stream, text, scratch); };
     stream += static_cast<char>(kTestFileSignature.size());
     WriteCodedString(stream, kTestFileSignature);
-    if (!appendItem(stream, test.Number) || !appendItem(stream, test.Title)) {
+    if (!item(test.Number) || !item(test.Title)) {
         return std::nullopt;
     }
-    appendItem(stream, test.RandomUnits ? "1" : "2");
-    appendItem(stream, test.RandomVariants ? "1" : "0");
+    item(test.RandomUnits ? "1" : "2");
+    item(test.RandomVariants ? "1" : "0");
     for (const auto& unit : test.Units) {
-        appendItem(stream, "0");
-        if (!appendItem(stream, unit->Text)) {
+        item("0");
+        if (!item(unit->Text)) {
             return std::nullopt;
         }
         for (const auto& variant : unit->Variants) {
-            appendItem(stream, "1");
-            if (!appendItem(stream, variant->Text)) {
+            item("1");
+            if (!item(variant->Text)) {
                 return std::nullopt;
             }
-            appendItem(stream, variant->Checked ? "2" : "3");
-            appendItem(stream, variant->Right ? "4" : "5");
+            item(variant->Checked ? "2" : "3");
+            item(variant->Right ? "4" : "5");
         }
     }
     return stream;

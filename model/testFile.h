@@ -45,6 +45,8 @@ struct CodedReadStream {
 
 // The next count bytes, unshifted (Windows-1251); nothing when fewer are left.
 std::optional<std::string> ReadCodedString(CodedReadStream& stream, std::size_t count);
+// The same into text, whose buffer is reused; false, with text unchanged, when fewer are left.
+bool ReadCodedString(CodedReadStream& stream, std::size_t count, std::string& text);
 
 // The shift of the writer, when the first bytes hold the signature item; nothing otherwise.
 std::optional<std::uint8_t> signatureShift(std::string_view firstBytes);
