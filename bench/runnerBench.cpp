@@ -1,0 +1,76 @@
+#include "frmMainViewerUnit.h"
+#include "prompts.h"
+
+#include <QApplication>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+// Prompts for a window that never asks anything here.
+class NoPrompts final : public Prompts {
+public:
+    Answer message(QWidget*, const Message&) override { return Answer::No; }
+    std::optional<QString> chooseFile(QFileDialog&) override { return std::nullopt; }
+    QString inputBox(QWidget*, const QString&, const QString& preset, const QString&,
+                     int) override {
+        return preset;
+    }
+    bool runDialog(QDialog&) override { return false; }
+};
+
+void addQuestion(clsTestCase& test, int number, int variants) {
+    test.AddUnit();
+    clsTestUnit& unit = *test.Units.back();
+    unit.Text = "Вопрос " + std::to_string(number) + ": какие из ответов ниже верны?";
+    for (int k = 0; k < variants; ++k) {
+        unit.AddVariant();
+        unit.Variants.back()->Text = "Вариант ответа номер " + std::to_string(k + 1);
+        unit.Variants.back()->Right = k % 3 == 0;
+    }
+}
+
+// A question page with 50 answer boxes, rebuilt: the old boxes go, 50 new ones are made.
+void ShowPageOf50Variants(benchmark::State& state) {
+    NoPrompts prompts;
+    TfrmMainViewer window(prompts);
+    window.show();
+    // Painting needs an exposed window.
+    while (!window.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    addQuestion(window.Test, 1, 50);
+    window.CurQuestion = 1;
+    const bool paint = state.range(0) != 0;
+    for (auto _ : state) {
+        window.ShowPage();
+        if (paint)
+            window.repaint();
+    }
+}
+BENCHMARK(ShowPageOf50Variants)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void ShuffleTestOf10000Questions(benchmark::State& state) {
+    NoPrompts prompts;
+    TfrmMainViewer window(prompts);
+    for (int q = 1; q <= 10000; ++q)
+        addQuestion(window.Test, q, 5);
+    window.Test.RandomUnits = true;
+    window.Test.RandomVariants = true;
+    for (auto _ : state)
+        window.ShuffleTest();
+}
+BENCHMARK(ShuffleTestOf10000Questions)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The window is measured on the offscreen platform unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
