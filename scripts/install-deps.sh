@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool xclip x11-apps imagemagick
     librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils
     dpkg-dev file lintian x11-utils
+    hyperfine time
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
