@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# run-installed-e2e.sh <installed root> <screenshot folder>: reruns the programs' end-to-end
-# tests against the copies under <installed root>/usr/bin (the unpacked package), so that a
-# resource, plugin or translation missing from the installed layout fails them.
+# run-installed-e2e.sh <installed root> <screenshot folder> [<describe_test_file>]: reruns the
+# programs' end-to-end tests against the copies under <installed root>/usr/bin (the unpacked
+# package), so that a resource, plugin or translation missing from the installed layout fails
+# them. The checker of saved test files, a build-tree tool, is handed on to the editor's test.
 set -euo pipefail
 root=$1
 screenshots=$2
+checker=${3:-}
 e2e="${ORVIK_SOURCE_DIR:?}/tests/e2e"
 viewer="$root/usr/bin/OrvikViewer"
 constructor="$root/usr/bin/OrvikConstructor"
@@ -29,7 +31,7 @@ done
 for script in "$e2e"/editor-*.sh; do
     [ -f "$script" ] || continue
     echo "== $(basename "$script") against $constructor"
-    bash "$script" "$constructor" "$viewer" "$screenshots/$(basename "$script" .sh)"
+    bash "$script" "$constructor" "$viewer" "$screenshots/$(basename "$script" .sh)" ${checker:+"$checker"}
     ran=$((ran + 1))
 done
 if [ "$ran" -lt 2 ]; then
