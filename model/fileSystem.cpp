@@ -59,17 +59,6 @@ SplitPath splitPath(const std::string& path) {
     return {path.substr(0, separator + 1), path.substr(separator + 1)};
 }
 
-std::string folderOf(const std::string& path) {
-    std::string folder = splitPath(path).folderPrefix;
-    if (folder.empty()) {
-        return ".";
-    }
-    if (folder.size() > 1) {
-        folder.pop_back();
-    }
-    return folder;
-}
-
 // A hidden name beside the target. The target's name is cut (never inside a UTF-8 sequence)
 // so that the temporary name stays within the file system's limit on names.
 std::string temporaryNameFor(const std::string& target, unsigned attempt) {
@@ -293,6 +282,17 @@ namespace {
 
 int descriptorOf(const FileHandle& file) {
     return static_cast<int>(file.nativeHandle());
+}
+
+std::string folderOf(const std::string& path) {
+    std::string folder = splitPath(path).folderPrefix;
+    if (folder.empty()) {
+        return ".";
+    }
+    if (folder.size() > 1) {
+        folder.pop_back();
+    }
+    return folder;
 }
 
 template <typename Call> auto retryOnInterrupt(Call call) {
