@@ -29,7 +29,7 @@ void TfrmMainConstructor::setFileName(const QString& path) {
 }
 
 bool TfrmMainConstructor::chooseFileName() {
-    const std::optional<QString> path = chooseWith(prompts, *SaveDialog);
+    const std::optional<QString> path = chooseWith(prompts, fileDialog(QFileDialog::AcceptSave));
     if (!path)
         return false;
     setFileName(*path);
@@ -87,7 +87,7 @@ bool TfrmMainConstructor::mnuFileNewClick() {
 void TfrmMainConstructor::mnuFileOpenClick() {
     if (!mnuFileNewClick())
         return;
-    const std::optional<QString> path = chooseWith(prompts, *OpenDialog);
+    const std::optional<QString> path = chooseWith(prompts, fileDialog(QFileDialog::AcceptOpen));
     if (!path)
         return;
     setFileName(*path);

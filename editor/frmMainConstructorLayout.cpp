@@ -73,7 +73,6 @@ void TfrmMainConstructor::createControls() {
     layout->addWidget(pnlAnswers, 1);
 
     createFileMenu();
-    createFileDialogs();
     new StatusHints(this, StatusBar);
 }
 
@@ -258,21 +257,23 @@ void TfrmMainConstructor::createFileMenu() {
                           [this] { mnuFileExitClick(); });
 }
 
-void TfrmMainConstructor::createFileDialogs() {
-    auto createDialog = [this](const QString& name, QFileDialog::AcceptMode mode) {
-        auto* dialog = new QFileDialog(this);
-        dialog->setObjectName(name);
-        // Qt's own dialog: the same on every system, and one that asks before replacing a file.
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setAcceptMode(mode);
-        // Open accepts a name that does not exist; loading it then fails with a message.
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setNameFilters(
-            {QStringLiteral("Orvik файлы (*.orvik)"), QStringLiteral("Все файлы (*)")});
-        dialog->setDefaultSuffix(QStringLiteral("orvik"));
-        dialog->setSizeGripEnabled(true);
-        return dialog;
-    };
-    SaveDialog = createDialog(QStringLiteral("SaveDialog"), QFileDialog::AcceptSave);
-    OpenDialog = createDialog(QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen);
+// Made on first use, which keeps them out of the start-up; they then live as long as the window
+// and open with the last choice preset.
+QFileDialog& TfrmMainConstructor::fileDialog(QFileDialog::AcceptMode mode) {
+    QFileDialog*& dialog = mode == QFileDialog::AcceptSave ? SaveDialog : OpenDialog;
+    if (dialog != nullptr)
+        return *dialog;
+    dialog = new QFileDialog(this);
+    dialog->setObjectName(mode == QFileDialog::AcceptSave ? QStringLiteral("SaveDialog")
+                                                          : QStringLiteral("OpenDialog"));
+    // Qt's own dialog: the same on every system, and one that asks before replacing a file.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    // Open accepts a name that does not exist; loading it then fails with a message.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(
+        {QStringLiteral("Orvik файлы (*.orvik)"), QStringLiteral("Все файлы (*)")});
+    dialog->setDefaultSuffix(QStringLiteral("orvik"));
+    dialog->setSizeGripEnabled(true);
+    return *dialog;
 }

@@ -2,6 +2,7 @@
 
 #include "mainUnit.h"
 
+#include <QFileDialog>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -10,7 +11,6 @@
 class Prompts;
 class QAction;
 class QCloseEvent;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -45,7 +45,7 @@ private:
     void createQuestionPanel();
     void createAnswersPanel();
     void createFileMenu();
-    void createFileDialogs();
+    QFileDialog& fileDialog(QFileDialog::AcceptMode mode);
     QToolBar* createToolBar(QWidget* parent, const QString& name, const QString& hint);
     QToolButton* addToolButton(QToolBar* toolBar, const QString& name, const QString& caption,
                                const QString& hint, int image,

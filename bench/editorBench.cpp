@@ -1,0 +1,98 @@
+#include "frmMainConstructorUnit.h"
+#include "prompts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Answers the open dialog with one file and nothing else.
+class OpenPrompts final : public Prompts {
+public:
+    explicit OpenPrompts(QString file) : file(std::move(file)) {}
+    Answer message(QWidget*, const Message&) override { return Answer::No; }
+    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
+                     int) override {
+        return preset;
+    }
+    bool runDialog(QDialog&) override { return false; }
+
+private:
+    QString file;
+};
+
+// A test of `questions` questions, alternately of 50 and of 2 variants, written by the model.
+QString writeTest(const QTemporaryDir& folder, int questions) {
+    clsTestCase test;
+    test.Clear();
+    for (int q = 1; q <= questions; ++q) {
+        test.AddUnit();
+        clsTestUnit& unit = *test.Units.back();
+        unit.Text = "Вопрос " + std::to_string(q) + ": какие из ответов ниже верны?";
+        const int variants = q % 2 == 1 ? 50 : 2;
+        for (int k = 1; k <= variants; ++k) {
+            unit.AddVariant();
+            unit.Variants.back()->Text = "Вариант ответа " + std::to_string(k);
+            unit.Variants.back()->Checked = k % 3 == 0;
+        }
+    }
+    const QString file = folder.filePath(QStringLiteral("test.orvik"));
+    test.FileName = file.toStdString();
+    if (!test.SaveToFile()) {
+        std::cerr << "cannot write " << test.FileName << "\n";
+        std::exit(1);
+    }
+    return file;
+}
+
+// Flips between question 1 (50 variants) and question 2 (2 variants), one flip per iteration,
+// with the test of range(0) questions loaded; range(1) repaints the window after each flip.
+void PageFlip50And2Variants(benchmark::State& state) {
+    const QTemporaryDir folder;
+    OpenPrompts prompts(writeTest(folder, static_cast<int>(state.range(0))));
+    TfrmMainConstructor window(prompts);
+    window.show();
+    // Painting needs an exposed window.
+    while (!window.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    window.findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+    if (window.currentQuestion() != 1) {
+        state.SkipWithError("the test did not open");
+        return;
+    }
+    auto* next = window.findChild<QAbstractButton*>(QStringLiteral("btnQNext"));
+    auto* previous = window.findChild<QAbstractButton*>(QStringLiteral("btnQPrev"));
+    const bool paint = state.range(1) != 0;
+    for (auto _ : state) {
+        (window.currentQuestion() == 1 ? next : previous)->click();
+        if (paint)
+            window.repaint();
+    }
+    if (window.windowTitle().contains(QLatin1Char('*')))
+        state.SkipWithError("paging marked the test as changed");
+}
+BENCHMARK(PageFlip50And2Variants)
+    ->ArgNames({"questions", "paint"})
+    ->ArgsProduct({{10, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The window is measured on the offscreen platform unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
