@@ -23,7 +23,8 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -224,8 +225,8 @@ void TfrmMainViewer::createButtons() {
     // The buttons follow the bottom panel, which takes the window's width once laid out.
     pnlBottom->installEventFilter(this);
 
-    // The bottom panel's buttons come first, then the memo; answer boxes join the end of the
-    // chain as they are created.
+    // The bottom panel's buttons come first, then the memo; addAnswerBox puts the answer boxes
+    // after the memo.
     setTabOrder(cmdPrev, cmdDone);
     setTabOrder(cmdDone, cmdNext);
     setTabOrder(cmdNext, Question);
