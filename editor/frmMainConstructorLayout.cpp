@@ -54,11 +54,10 @@ void TfrmMainConstructor::createControls() {
     for (const char* glyph : {"glyph0-add", "glyph1-remove", "glyph2-previous", "glyph3-next",
                               "glyph4-file", "glyph5-parameters"})
         ImageList.append(
-            svgIcon(imageFolder + QLatin1String(glyph) + QStringLiteral(".svg"), {16, 24, 32}));
+            svgIcon(imageFolder + QLatin1String(glyph) + QStringLiteral(".svg"), {16, 32}));
 
     setObjectName(QStringLiteral("frmMainConstructor"));
-    setWindowIcon(
-        svgIcon(imageFolder + QStringLiteral("orvikConstructor.svg"), {16, 24, 32, 48, 64, 128}));
+    setWindowIcon(svgIcon(imageFolder + QStringLiteral("orvikConstructor.svg"), {16, 32, 48}));
     QFont windowFont(QStringLiteral("Times New Roman"));
     windowFont.setPixelSize(px(13));
     setFont(windowFont);
