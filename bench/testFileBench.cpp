@@ -14,9 +14,9 @@
 
 namespace {
 
-// Texts of school-test length made of Russian words: questions of 20 to 60 characters, answer
-// variants of 4 to 16, six variants per question. 100,000 such questions stay below the 16 MiB
-// a test file may have.
+// Texts of school-test length made of Russian words: questions of about 20 to 50 characters,
+// answer variants of about 4 to 14, six variants per question. 100,000 such questions stay below
+// the 16 MiB a test file may have.
 class RealisticTests {
 public:
     std::string text(std::size_t shortest, std::size_t longest) {
@@ -55,10 +55,10 @@ public:
     void addQuestion(clsTestCase& test) {
         test.AddUnit();
         clsTestUnit& unit = *test.Units.back();
-        unit.Text = text(20, 60) + "?";
+        unit.Text = text(20, 50) + "?";
         for (int j = 0; j < 6; ++j) {
             unit.AddVariant();
-            unit.Variants.back()->Text = text(4, 16);
+            unit.Variants.back()->Text = text(4, 14);
             unit.Variants.back()->Checked = j % 3 == 0;
         }
     }
@@ -110,6 +110,7 @@ void BM_LoadTestFile(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size));
+    state.counters["file_MiB"] = static_cast<double>(file.size) / (1024.0 * 1024.0);
 }
 
 // The least any loader must do: read the bytes into memory and unshift each of them.
@@ -170,6 +171,23 @@ void BM_FloorWriteAndSync(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size));
 }
 
+// What building the test's objects costs by itself: a deep copy of the test into a new one, the
+// same allocations a load makes, without reading or converting anything.
+void BM_FloorCopyTest(benchmark::State& state) {
+    clsTestCase source;
+    RealisticTests().fill(source, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto copy = std::make_unique<clsTestCase>();
+        for (const auto& unit : source.Units) {
+            copy->AddUnit();
+            unit->CopyTo(*copy->Units.back());
+        }
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_DeleteFirstQuestion(benchmark::State& state) {
     RealisticTests texts;
     clsTestCase test;
@@ -182,14 +200,36 @@ void BM_DeleteFirstQuestion(benchmark::State& state) {
     }
 }
 
+// Rates are of wall-clock time: saving waits for the disk.
 BENCHMARK(BM_FloorReadAndUnshift)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTestFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorWriteAndSync)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveTestFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTestFile)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FloorWriteAndSync)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SaveTestFile)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FloorCopyTest)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_DeleteFirstQuestion)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
