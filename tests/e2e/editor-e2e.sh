@@ -105,7 +105,6 @@ type_into() {
 # below the memo, the list below that with rows 19 px high under its header.
 btnQFile=(44 17)
 btnQAdd=(132 17)
-btnQPrev=(300 17)
 btnQParam=(468 17)
 memo=(350 120)
 btnAAdd=(44 241)
@@ -178,6 +177,8 @@ xdotool key Return
 wait_closed '^Сохранить как$'
 wait_title "$editor" "^Orvik конструктор - $file\$"
 [ -f "$file" ] || fail "$file was not written"
+sleep 0.3
+screenshot "$editor" "$shots/editor-main.png"
 
 echo "== Save As onto the same file asks before replacing it"
 focus "$editor"
@@ -198,10 +199,6 @@ sleep 0.3
 xdotool key Escape
 wait_closed '^Сохранить как$'
 wait_title "$editor" "^Orvik конструктор - $file\$"
-
-click "$editor" "${btnQPrev[@]}"
-sleep 0.3
-screenshot "$editor" "$shots/editor-main.png"
 
 if [ -n "$checker" ]; then
     echo "== the saved file, read with the model"
