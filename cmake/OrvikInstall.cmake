@@ -35,10 +35,11 @@ function(orvik_install_icon svg name context)
     endif()
     set(pngs)
     foreach(size IN LISTS orvik_icon_sizes)
-        set(png "${orvik_generated_dir}/icons/${size}x${size}/${context}/${name}.png")
+        set(folder "${orvik_generated_dir}/icons/${size}x${size}/${context}")
+        set(png "${folder}/${name}.png")
         add_custom_command(
             OUTPUT "${png}"
-            COMMAND ${CMAKE_COMMAND} -E make_directory "${orvik_generated_dir}/icons/${size}x${size}/${context}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
             COMMAND "${ORVIK_RSVG_CONVERT}" --width ${size} --height ${size} --keep-aspect-ratio
                     --output "${png}" "${svg}"
             DEPENDS "${svg}"
@@ -95,7 +96,8 @@ endfunction()
 orvik_install_program(OrvikViewer OrvikViewer org.orvik.OrvikViewer orvik-viewer
                       "${PROJECT_SOURCE_DIR}/runner/resources/orvikViewer.svg")
 orvik_install_program(OrvikConstructor OrvikConstructor org.orvik.OrvikConstructor
-                      orvik-constructor "${PROJECT_SOURCE_DIR}/editor/resources/orvikConstructor.svg")
+                      orvik-constructor
+                      "${PROJECT_SOURCE_DIR}/editor/resources/orvikConstructor.svg")
 
 # The test-file type: shared-mime-info reads every XML file in mime/packages; the packaging
 # system's triggers rebuild the MIME, icon and desktop caches after an install.

@@ -31,7 +31,8 @@ done
 for script in "$e2e"/editor-*.sh; do
     [ -f "$script" ] || continue
     echo "== $(basename "$script") against $constructor"
-    bash "$script" "$constructor" "$viewer" "$screenshots/$(basename "$script" .sh)" ${checker:+"$checker"}
+    bash "$script" "$constructor" "$viewer" "$screenshots/$(basename "$script" .sh)" \
+        ${checker:+"$checker"}
     ran=$((ran + 1))
 done
 if [ "$ran" -lt 2 ]; then
