@@ -24,9 +24,17 @@ commands=(--command-name floor "$floor")
 for program in "${programs[@]}"; do
     commands+=(--command-name "$(basename "$program")" "$program")
 done
+# Wall time from start to exit, and the processor time (user + system) it took, which a busy
+# machine disturbs less.
 table=$(mktemp)
-hyperfine -N --warmup 5 --runs "$runs" --style none --export-markdown "$table" "${commands[@]}"
-cat "$table"
+hyperfine -N --warmup 5 --runs "$runs" --style none --export-csv "$table" "${commands[@]}"
+echo "| Command | Wall time, median | mean ± σ | CPU time (user + system), mean | Relative: wall | CPU |"
+echo "|:---|---:|---:|---:|---:|---:|"
+# CSV columns: command, mean, stddev, median, user, system, min, max (seconds).
+awk -F, 'NR == 2 { fw = $4; fc = $5 + $6 }
+    NR >= 2 { printf "| `%s` | %.1f ms | %.1f ± %.1f ms | %.1f ms | %.2f | %.2f |\n",
+              $1, $4 * 1000, $2 * 1000, $3 * 1000, ($5 + $6) * 1000, $4 / fw, ($5 + $6) / fc }' \
+    "$table"
 rm -f "$table"
 
 # Median over 11 runs of the maximum resident set, in KiB.
