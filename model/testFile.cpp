@@ -48,7 +48,7 @@ public:
             return std::nullopt;
         }
         ++stream.position;
-        ReadCodedString(stream, length, scratch);
+        ReadCodedString(stream, length, scratch); // cannot fail: the length was checked above
         return std::string_view(scratch);
     }
 
