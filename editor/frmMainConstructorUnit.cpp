@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 TfrmMainConstructor::TfrmMainConstructor(Prompts& prompts, QWidget* parent)
     : QWidget(parent), prompts(prompts) {
@@ -79,10 +80,11 @@ void TfrmMainConstructor::RefreshView() {
 
     RepaintLock lock(this);
     ScopedFlag updating(Updating);
-    while (Answers->rowCount() < unit.VariantCount)
-        appendAnswerItem();
-    while (Answers->rowCount() > unit.VariantCount)
-        Answers->removeRow(Answers->rowCount() - 1);
+    // The rows in place are kept; only the difference is added or removed, in one step.
+    const int kept = std::min(Answers->rowCount(), unit.VariantCount);
+    Answers->setRowCount(unit.VariantCount);
+    for (int row = kept; row < unit.VariantCount; ++row)
+        Answers->setItem(row, 0, newAnswerItem());
     for (int i = 0; i < unit.VariantCount; ++i) {
         const clsTestVariant& variant = *unit.Variants[static_cast<std::size_t>(i)];
         QTableWidgetItem* item = Answers->item(i, 0);
@@ -91,13 +93,17 @@ void TfrmMainConstructor::RefreshView() {
     }
 }
 
-void TfrmMainConstructor::appendAnswerItem() {
+QTableWidgetItem* TfrmMainConstructor::newAnswerItem() {
     auto* item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+void TfrmMainConstructor::appendAnswerItem() {
     const int row = Answers->rowCount();
     Answers->insertRow(row);
-    Answers->setItem(row, 0, item);
+    Answers->setItem(row, 0, newAnswerItem());
 }
 
 int TfrmMainConstructor::selectedAnswer() const {

@@ -71,6 +71,7 @@ private:
 
     clsTestUnit& currentUnit();
     int selectedAnswer() const;
+    static QTableWidgetItem* newAnswerItem();
     void appendAnswerItem();
     bool isChanged() const;
     void markChanged();
