@@ -41,4 +41,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, libqt
 
 include(CPack)
 
+# The package's checks (CTest): added here, after the programs and CPackConfig.cmake exist.
 add_subdirectory("${PROJECT_SOURCE_DIR}/tests/packaging" "${PROJECT_BINARY_DIR}/tests/packaging")
