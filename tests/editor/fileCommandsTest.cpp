@@ -1,4 +1,5 @@
 #include "editorFixture.h"
+#include "testFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,9 +25,6 @@ const Prompts::Message failedSave{QStringLiteral("Не удалось сохра
 const Prompts::Message failedOpen{QStringLiteral("Не удалось открыть файл"),
                                   QStringLiteral("Ошибка!"), Prompts::Icon::Error,
                                   Prompts::Buttons::Ok, Answer::Ok};
-const Prompts::Message notATestFile{
-    QStringLiteral("Файл не является файлом Orvik,\n\rлибо его версия отличается от текущей (01)."),
-    QStringLiteral("Ошибка"), Prompts::Icon::Warning, Prompts::Buttons::Ok, Answer::Ok};
 
 QString captionFor(const QString& file) {
     return QStringLiteral("Orvik конструктор - ") + QDir::toNativeSeparators(file);
@@ -258,26 +256,67 @@ TEST_F(FileCommands, OpenWithTheDialogDismissedLeavesAnEmptyTest) {
     EXPECT_EQ(caption(), emptyCaption);
 }
 
-TEST_F(FileCommands, OpenOfAForeignFileShowsTheReadersMessageFirstAndForgetsTheName) {
-    const QString foreign = path(QStringLiteral("letter.orvik"));
-    QFile letter(foreign);
-    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
-    letter.write("Dear teacher, this is not a test.");
-    letter.close();
+// A file the reader refuses: its own message comes first, then the window's.
+struct RefusedFile {
+    const char* name;
+    QByteArray (*contents)(const QString& goodFile);
+    const char* readersMessage;
+};
 
-    prompts.expectFile(foreign);
-    prompts.expectMessage(notATestFile);
+const RefusedFile refusedFiles[] = {
+    {"Foreign", [](const QString&) { return QByteArray("Dear teacher, this is not a test."); },
+     kNotATestFileMessage},
+    {"Damaged",
+     [](const QString& goodFile) {
+         QFile file(goodFile);
+         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+         return file.readAll().chopped(3);
+     },
+     kDamagedTestFileMessage},
+    {"TooLarge",
+     [](const QString& goodFile) {
+         QFile file(goodFile);
+         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+         QByteArray bytes = file.readAll();
+         bytes.resize(static_cast<qsizetype>(kMaxTestFileSize) + 1);
+         return bytes;
+     },
+     kTooLargeTestFileMessage},
+};
+
+class RefusedOpen : public EditorTest, public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefusedOpen, ShowsTheReadersMessageFirstAndForgetsTheName) {
+    const QString good = path(QStringLiteral("good.orvik"));
+    writeTestFile(good, {{QStringLiteral("Вопрос"), {{QStringLiteral("ответ"), true}}}});
+    const QString refused = path(QStringLiteral("refused.orvik"));
+    const QByteArray contents = GetParam().contents(good);
+    QFile file(refused);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+
+    prompts.expectFile(refused);
+    prompts.expectMessage({QString::fromUtf8(GetParam().readersMessage),
+                           QString::fromUtf8(kErrorCaption), Prompts::Icon::Warning,
+                           Prompts::Buttons::Ok, Answer::Ok});
     prompts.expectMessage(failedOpen);
     trigger(QStringLiteral("mnuFileOpen"));
+    EXPECT_EQ(window->test().UnitCount, 0);
     EXPECT_EQ(caption(), emptyCaption);
     EXPECT_TRUE(window->test().FileName.empty());
 
-    // Save asks for a name rather than writing the empty test over the letter.
+    // Save asks for a name rather than writing the empty test over the refused file.
     prompts.expectFile(std::nullopt);
     trigger(QStringLiteral("mnuFileSave"));
-    letter.open(QIODevice::ReadOnly);
-    EXPECT_EQ(letter.readAll(), QByteArray("Dear teacher, this is not a test."));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), contents);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedOpen, testing::ValuesIn(refusedFiles),
+                         [](const testing::TestParamInfo<RefusedFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FileCommands, OpenOfAMissingFileShowsOnlyTheFailure) {
     prompts.expectFile(path(QStringLiteral("nowhere.orvik")));
