@@ -54,7 +54,7 @@ void TfrmMainConstructor::createControls() {
     for (const char* glyph : {"glyph0-add", "glyph1-remove", "glyph2-previous", "glyph3-next",
                               "glyph4-file", "glyph5-parameters"})
         ImageList.append(
-            svgIcon(imageFolder + QLatin1String(glyph) + QStringLiteral(".svg"), {16, 32}));
+            svgIcon(imageFolder + QLatin1String(glyph) + QStringLiteral(".svg"), {px(16)}));
 
     setObjectName(QStringLiteral("frmMainConstructor"));
     setWindowIcon(svgIcon(imageFolder + QStringLiteral("orvikConstructor.svg"), {16, 32, 48}));
