@@ -87,14 +87,16 @@ type_into() {
             first=
             xdotool type --delay 60 "$line"
         done <<<"$1"
-        sleep 0.2
         xdotool key ctrl+a ctrl+c
-        sleep 0.2
-        got=$(xclip -o -selection clipboard 2>/dev/null || true)
-        if [ "$got" = "$1" ]; then
-            xdotool key ctrl+End
-            return 0
-        fi
+        # The program may still be busy with the keys: give the copy a moment to arrive.
+        for _ in $(seq 1 20); do
+            got=$(xclip -o -selection clipboard 2>/dev/null || true)
+            if [ "$got" = "$1" ]; then
+                xdotool key ctrl+End
+                return 0
+            fi
+            sleep 0.1
+        done
         echo "typed '$1', the box took '$got': typing again" >&2
         xdotool key ctrl+a BackSpace
     done
