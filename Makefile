@@ -3,6 +3,7 @@
 .PHONY: test run run-editor build bench format package
 
 JOBS := $(shell nproc)
+MAKEFLAGS += --no-print-directory
 
 test:
 	scripts/test.sh
