@@ -398,15 +398,15 @@ void TfrmMainViewer::mnuTestOpenClick() {
         return;
     }
     prompts.error(this, openFailedText, openFailedCaption);
-    // The test is empty now: back to the state of start-up, where nothing on the window can
-    // reach the discarded questions.
-    CurQuestion = 0;
-    Finished = false;
-    ShowPage();
 }
 
 bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Test.Clear();
+    // The questions on display are gone: show the empty state of start-up at once, so that
+    // nothing on the window can reach them, also behind the reader's messages and ours.
+    CurQuestion = 0;
+    Finished = false;
+    ShowPage();
     Test.FileName = path.toStdString();
     // The reader's own messages (a foreign or damaged file) come before ours.
     const ScopedMessageNotifier notifier(

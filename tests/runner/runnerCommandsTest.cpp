@@ -177,8 +177,20 @@ TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
         prompts.expectFile(c.chooseFile());
         for (const Prompts::Message& message : c.messages)
             prompts.expectMessage(message);
+        // Behind the reader's message and ours the questions are already gone: nothing left on
+        // the window (a box, "Следующий") may still point at them.
+        QStringList behindMessages;
+        watched.onMessage = [&] {
+            behindMessages << caption() + " " + shownButtons() +
+                                  QStringLiteral(" boxes %1").arg(answerBoxes().size());
+        };
         window->mnuTestOpen->trigger();
+        watched.onMessage = nullptr;
         EXPECT_TRUE(prompts.allAnswered());
+        ASSERT_EQ(behindMessages.size(), 1 + static_cast<qsizetype>(c.messages.size()));
+        EXPECT_EQ(behindMessages.front(), "Orvik - вопрос 1 из 3 PDN boxes 3");
+        for (qsizetype m = 1; m < behindMessages.size(); ++m)
+            EXPECT_EQ(behindMessages[m], "Orvik - вопрос 0 из 0 --- boxes 0");
 
         EXPECT_EQ(window->Test.UnitCount, 0);
         EXPECT_EQ(window->CurQuestion, 0);

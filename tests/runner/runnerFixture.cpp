@@ -6,7 +6,26 @@
 #include <QPushButton>
 #include <QTest>
 
-RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(prompts)) {
+Prompts::Answer WatchedPrompts::message(QWidget* parent, const Message& message) {
+    if (onMessage)
+        onMessage();
+    return script.message(parent, message);
+}
+
+std::optional<QString> WatchedPrompts::chooseFile(QFileDialog& dialog) {
+    return script.chooseFile(dialog);
+}
+
+QString WatchedPrompts::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                 const QString& preset, int maxLength) {
+    return script.inputBox(parent, caption, prompt, preset, maxLength);
+}
+
+bool WatchedPrompts::runDialog(QDialog& dialog) {
+    return script.runDialog(dialog);
+}
+
+RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(watched)) {
     window->show();
 }
 

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -52,6 +53,23 @@ inline const QString resultQuestion =
                    "будет невозможно исправить ответы.\nВы действительно хотите продолжить?");
 } // namespace runnerText
 
+// Hands every prompt on to the script; a test may look at the window behind each message box.
+class WatchedPrompts final : public Prompts {
+public:
+    explicit WatchedPrompts(Prompts& script) : script(script) {}
+
+    std::function<void()> onMessage;
+
+    Answer message(QWidget* parent, const Message& message) override;
+    std::optional<QString> chooseFile(QFileDialog& dialog) override;
+    QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& preset, int maxLength) override;
+    bool runDialog(QDialog& dialog) override;
+
+private:
+    Prompts& script;
+};
+
 // A shown runner window on the offscreen platform, answered by scripted prompts, with a folder
 // for test files.
 class RunnerWindowTest : public testing::Test {
@@ -78,6 +96,7 @@ protected:
 
     QTemporaryDir folder;
     ScriptedPrompts prompts;
+    WatchedPrompts watched{prompts};
     std::unique_ptr<TfrmMainViewer> window; // destroyed before the prompts check their script
 };
 
