@@ -69,13 +69,14 @@ TfrmParametres::TfrmParametres(QWidget* owner)
         });
     }
 
-    // Top to bottom, as the controls are laid out.
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, CheckBox1);
+    // The options come first: the dialog opens with the focus on them, then the number and
+    // the title, then the buttons.
     setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, Button1);
+    setTabOrder(CheckBox2, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
-    Edit1->setFocus();
+    CheckBox1->setFocus();
 
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmParametres::Button1Click);

@@ -158,11 +158,12 @@ tick 0
 click "$editor" "${btnQParam[@]}"
 parameters=$(wait_for_window '^Параметры$')
 focus "$parameters"
+# The dialog opens on the first option. Both random-order options off, so that the runner
+# shows the file's order; then the number and the title.
+xdotool key space Tab space Tab
 type_into '5-Б'
 xdotool key Tab
 type_into 'Арифметика'
-# Both random-order options off, so that the runner shows the file's order.
-xdotool key Tab space Tab space
 sleep 0.3
 screenshot "$parameters" "$shots/editor-parameters.png"
 xdotool key Return

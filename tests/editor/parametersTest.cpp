@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Dismissal{"CloseBox", [](QDialog& dialog) { dialog.close(); }}),
     [](const testing::TestParamInfo<Dismissal>& info) { return std::string(info.param.name); });
 
-TEST_F(Parameters, TabGoesThroughTheControlsTopToBottom) {
+TEST_F(Parameters, FocusStartsOnTheOptionsAndTabGoesOnToTheBoxesAndTheButtons) {
     prompts.expectDialog([](QDialog& dialog) {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -120,8 +120,8 @@ TEST_F(Parameters, TabGoesThroughTheControlsTopToBottom) {
             visited << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        EXPECT_EQ(visited, (QStringList{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "Button1",
-                                        "Button2", "Edit1"}));
+        EXPECT_EQ(visited, (QStringList{"CheckBox1", "CheckBox2", "Edit1", "Edit2", "Button1",
+                                        "Button2", "CheckBox1"}));
         dialog.reject();
         return false;
     });
