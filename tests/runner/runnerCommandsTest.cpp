@@ -208,6 +208,12 @@ TEST_F(RunnerCommands, TheOpenDialogTakesANewNameAndPresetsTheLastChoice) {
         EXPECT_EQ(dialog.nameFilters(), QStringList({"Файлы Orvik (*.orvik)", "Все файлы (*)"}));
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        // Any other mode would refuse the new name below in a message box of its own, which
+        // would wait for an answer that never comes.
+        if (dialog.fileMode() != QFileDialog::AnyFile) {
+            ADD_FAILURE() << "the dialog must accept the name of a file that does not exist";
+            return std::nullopt;
+        }
         // The real dialog accepts a typed name of no existing file and adds the extension.
         dialog.setDirectory(folder.path());
         dialog.selectFile(QStringLiteral("новый"));
