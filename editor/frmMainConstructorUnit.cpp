@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
 
@@ -76,6 +77,10 @@ void TfrmMainConstructor::RefreshView() {
         // that reports nothing.
         ScopedFlag updating(Updating);
         Question->setPlainText(text);
+    } else {
+        // The same text on another question: what the memo could undo was typed into the one
+        // shown before.
+        Question->document()->clearUndoRedoStacks();
     }
 
     RepaintLock lock(this);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -193,6 +194,23 @@ TEST_F(MainWindow, TypingIntoTheMemoStoresAndMarksPagingDoesNot) {
     click(QStringLiteral("btnQNext"));
     click(QStringLiteral("btnQPrev"));
     EXPECT_EQ(question()->toPlainText(), QStringLiteral("Сколько? ног\nу паука"));
+}
+
+TEST_F(MainWindow, UndoInTheMemoNeverReachesAnotherQuestionWithTheSameText) {
+    openTest({{QStringLiteral("Да?"), {}}, {QStringLiteral("Да?"), {}}});
+    question()->moveCursor(QTextCursor::End);
+    typeText(question(), QStringLiteral("!"));
+    QTest::keyClick(question(), Qt::Key_Backspace);
+    trigger(QStringLiteral("mnuFileSave"));
+    const QString saved = caption();
+    ASSERT_FALSE(saved.contains(QLatin1Char('*')));
+
+    click(QStringLiteral("btnQNext"));
+    EXPECT_EQ(caption(), saved);
+    EXPECT_FALSE(question()->document()->isUndoAvailable());
+    question()->undo();
+    EXPECT_EQ(window->test().Units[1]->Text, "Да?");
+    EXPECT_EQ(caption(), saved);
 }
 
 TEST_F(MainWindow, StatusBarShowsTheHintOfTheNearestControlThatHasOne) {
