@@ -91,24 +91,29 @@ void TfrmMainConstructor::createQuestionPanel() {
                                 QStringLiteral("Панель управления вопросами"));
     fillingLayout<QHBoxLayout>(pnlQuestionTopLeft)->addWidget(tbrQuestion);
     btnQFile = addToolButton(tbrQuestion, QStringLiteral("btnQFile"), QStringLiteral("Файл"), {}, 4,
-                             &TfrmMainConstructor::btnQFileClick);
+                             &TfrmMainConstructor::btnQFileClick, {});
     addSeparator(tbrQuestion);
     btnQAdd =
         addToolButton(tbrQuestion, QStringLiteral("btnQAdd"), QStringLiteral("Добавить"),
-                      QStringLiteral("Добавить вопрос"), 0, &TfrmMainConstructor::btnQAddClick);
+                      QStringLiteral("Добавить вопрос"), 0, &TfrmMainConstructor::btnQAddClick,
+                      QKeySequence(Qt::ALT | Qt::Key_Insert));
     btnQRemove =
         addToolButton(tbrQuestion, QStringLiteral("btnQRemove"), QStringLiteral("Удалить"),
-                      QStringLiteral("Удалить вопрос"), 1, &TfrmMainConstructor::btnQRemoveClick);
+                      QStringLiteral("Удалить вопрос"), 1, &TfrmMainConstructor::btnQRemoveClick,
+                      QKeySequence(Qt::ALT | Qt::Key_Delete));
     addSeparator(tbrQuestion);
-    btnQPrev = addToolButton(tbrQuestion, QStringLiteral("btnQPrev"), QStringLiteral("Назад"),
-                             QStringLiteral("Показать предудущий вопрос"), 2,
-                             &TfrmMainConstructor::btnQPrevClick);
+    btnQPrev =
+        addToolButton(tbrQuestion, QStringLiteral("btnQPrev"), QStringLiteral("Назад"),
+                      QStringLiteral("Показать предудущий вопрос"), 2,
+                      &TfrmMainConstructor::btnQPrevClick, QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     btnQNext = addToolButton(tbrQuestion, QStringLiteral("btnQNext"), QStringLiteral("Вперед"),
                              QStringLiteral("Показать следующий вопрос"), 3,
-                             &TfrmMainConstructor::btnQNextClick);
+                             &TfrmMainConstructor::btnQNextClick,
+                             QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     addSeparator(tbrQuestion);
-    btnQParam = addToolButton(tbrQuestion, QStringLiteral("btnQParam"), QStringLiteral("Прочие"),
-                              {}, 5, &TfrmMainConstructor::btnQParamClick);
+    btnQParam =
+        addToolButton(tbrQuestion, QStringLiteral("btnQParam"), QStringLiteral("Прочие"), {}, 5,
+                      &TfrmMainConstructor::btnQParamClick, QKeySequence(Qt::ALT | Qt::Key_Return));
 
     pnlQuestionTopRight = createPanel(pnlQuestionTop, QStringLiteral("pnlQuestionTopRight"));
     lblInfo = new QLabel(QStringLiteral("Вопрос 0 из 0"), pnlQuestionTopRight);
@@ -144,10 +149,10 @@ void TfrmMainConstructor::createAnswersPanel() {
                                QStringLiteral("Панель управления ответами"));
     btnAAdd = addToolButton(tbrAnswers, QStringLiteral("btnAAdd"), QStringLiteral("Добавить"),
                             QStringLiteral("Добавить вариант ответа"), 0,
-                            &TfrmMainConstructor::btnAAddClick);
+                            &TfrmMainConstructor::btnAAddClick, QKeySequence(Qt::Key_Insert));
     btnARemove = addToolButton(tbrAnswers, QStringLiteral("btnARemove"), QStringLiteral("Удалить"),
                                QStringLiteral("Удалить вариант ответа"), 1,
-                               &TfrmMainConstructor::btnARemoveClick);
+                               &TfrmMainConstructor::btnARemoveClick, {});
 
     Answers = new QTableWidget(0, 1, pnlAnswers);
     Answers->setObjectName(QStringLiteral("Answers"));
@@ -203,7 +208,8 @@ QToolBar* TfrmMainConstructor::createToolBar(QWidget* parent, const QString& nam
 
 QToolButton* TfrmMainConstructor::addToolButton(QToolBar* toolBar, const QString& name,
                                                 const QString& caption, const QString& hint,
-                                                int image, void (TfrmMainConstructor::*click)()) {
+                                                int image, void (TfrmMainConstructor::*click)(),
+                                                const QKeySequence& keys) {
     auto* button = new QToolButton(toolBar);
     button->setObjectName(name);
     button->setText(caption);
@@ -216,6 +222,17 @@ QToolButton* TfrmMainConstructor::addToolButton(QToolBar* toolBar, const QString
     describe(button, caption, hint);
     connect(button, &QToolButton::clicked, this, click);
     toolBar->addWidget(button);
+    // The buttons take no focus, so the keyboard reaches them through a shortcut of the window;
+    // like a click, it does nothing while the button is disabled.
+    if (!keys.isEmpty()) {
+        auto* shortcut = new QAction(this);
+        shortcut->setShortcut(keys);
+        connect(shortcut, &QAction::triggered, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        addAction(shortcut);
+    }
     return button;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QIcon>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -48,8 +49,8 @@ private:
     QFileDialog& fileDialog(QFileDialog::AcceptMode mode);
     QToolBar* createToolBar(QWidget* parent, const QString& name, const QString& hint);
     QToolButton* addToolButton(QToolBar* toolBar, const QString& name, const QString& caption,
-                               const QString& hint, int image,
-                               void (TfrmMainConstructor::*click)());
+                               const QString& hint, int image, void (TfrmMainConstructor::*click)(),
+                               const QKeySequence& keys);
     void addSeparator(QToolBar* toolBar);
 
     // Start-up, the view and the question and answer commands (frmMainConstructorUnit.cpp).

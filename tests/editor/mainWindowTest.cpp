@@ -1,6 +1,7 @@
 #include "editorFixture.h"
 
 #include <QCursor>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -276,6 +277,42 @@ TEST_F(MainWindow, TabGoesBetweenTheMemoAndTheList) {
     EXPECT_EQ(question()->toPlainText(), QString()) << "Tab typed nothing";
     QTest::keyClick(answers(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), question());
+}
+
+// The tool buttons take no focus; their keys work from the memo and the list alike, and do
+// nothing while their button is disabled.
+TEST_F(MainWindow, ToolBarCommandsHaveKeysThatWorkWhereverTheFocusIs) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Insert, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_Insert, Qt::AltModifier);
+    EXPECT_EQ(info(), QStringLiteral("Вопрос 2 из 2"));
+
+    question()->setFocus();
+    QTest::keyClick(question(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 2"));
+    QTest::keyClick(question(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 2")) << "\"Назад\" is disabled on question 1";
+    QTest::keyClick(question(), Qt::Key_Insert);
+    EXPECT_EQ(answers()->rowCount(), 1);
+    EXPECT_EQ(question()->toPlainText(), QString());
+
+    answers()->setFocus();
+    QTest::keyClick(answers(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(info(), QStringLiteral("Вопрос 2 из 2"));
+    prompts.expectMessage({QStringLiteral("Вы действительно хотите удалить вопрос из теста?"),
+                           QStringLiteral("Удаление"), Prompts::Icon::Question,
+                           Prompts::Buttons::YesNo, Prompts::Answer::Yes},
+                          Prompts::Answer::Yes);
+    QTest::keyClick(answers(), Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 1"));
+
+    prompts.expectDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("frmParametres"));
+        return false;
+    });
+    QTest::keyClick(question(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(question()->toPlainText(), QString()) << "Alt+Enter typed nothing";
 }
 
 } // namespace
