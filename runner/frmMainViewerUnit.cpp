@@ -5,22 +5,19 @@
 #include "messages.h"
 #include "prompts.h"
 #include "repaintLock.h"
+#include "svgIcon.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -82,21 +79,6 @@ QFont fontOfPixels(const QString& family, int layoutPixels) {
     return font;
 }
 
-// Drawn here rather than by Qt's SVG icon plug-in, so that an installed copy needs no plug-in.
-QIcon programIcon() {
-    QSvgRenderer renderer(QStringLiteral(":/orvikViewer.svg"));
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 QFrame* createPanel(QWidget* parent, const QString& name) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
@@ -130,7 +112,7 @@ TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
     initRunnerResources();
     setObjectName(QStringLiteral("frmMainViewer"));
     setWindowTitle(QString::fromLatin1(AppCaption));
-    setWindowIcon(programIcon());
+    setWindowIcon(svgIcon(QStringLiteral(":/orvikViewer.svg"), {16, 32, 48, 64}));
     setFont(fontOfPixels(QStringLiteral("MS Sans Serif"), 14));
 
     createMenu();
