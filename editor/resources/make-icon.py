@@ -9,9 +9,9 @@ import pathlib
 HERE = pathlib.Path(__file__).resolve().parent
 BUILDER = HERE.parent.parent / "runner" / "resources" / "make-icon.py"
 
-spec = importlib.util.spec_from_file_location("make_icon", BUILDER)
-builder = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(builder)
+module_spec = importlib.util.spec_from_file_location("make_icon", BUILDER)
+builder = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(builder)
 builder.SVG = HERE / "orvikConstructor.svg"
 builder.ICO = HERE / "orvikConstructor.ico"
 builder.main()

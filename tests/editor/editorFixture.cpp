@@ -96,10 +96,10 @@ void EditorTest::openTest(const std::vector<QuestionSpec>& questions) {
     ASSERT_EQ(window->test().UnitCount, static_cast<int>(questions.size()));
 }
 
-void EditorTest::addQuestion(const QuestionSpec& spec) {
+void EditorTest::addQuestion(const QuestionSpec& wanted) {
     click(QStringLiteral("btnQAdd"));
-    typeText(question(), spec.text);
-    for (const VariantSpec& variant : spec.variants) {
+    typeText(question(), wanted.text);
+    for (const VariantSpec& variant : wanted.variants) {
         click(QStringLiteral("btnAAdd"));
         const int row = answers()->rowCount() - 1;
         selectAnswer(row);

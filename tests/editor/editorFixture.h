@@ -65,7 +65,7 @@ protected:
     // Opens a file written from these questions.
     void openTest(const std::vector<QuestionSpec>& questions);
     // Adds a question with its variants by the buttons, the memo and the input box.
-    void addQuestion(const QuestionSpec& spec);
+    void addQuestion(const QuestionSpec& wanted);
     // Selects a variant's row as a click would.
     void selectAnswer(int row);
     void doubleClickAnswers(QPoint at);
