@@ -8,6 +8,7 @@
 #include "svgIcon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -299,6 +300,10 @@ void TfrmMainViewer::addAnswerBox(int k, const clsTestVariant& variant) {
 }
 
 void TfrmMainViewer::ClearAnswerBoxes() {
+    // A box being freed with the focus would leave the window with none; the memo comes next
+    // in the tab order before the boxes, so the keyboard goes on from there.
+    if (pnlMiddle->isAncestorOf(QApplication::focusWidget()))
+        Question->setFocus(Qt::OtherFocusReason);
     // Freed at once rather than later: the next boxes are placed by counting those present.
     while (auto* first = pnlMiddle->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete first;

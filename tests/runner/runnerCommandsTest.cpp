@@ -1,6 +1,7 @@
 #include "runnerFixture.h"
 #include "testFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -126,6 +127,17 @@ TEST_F(RunnerCommands, RestartClearsEveryTickAndStartsAgainAfterTheResult) {
     click(window->cmdNext);
     for (QCheckBox* box : answerBoxes())
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+}
+
+TEST_F(RunnerCommands, RestartFromATickedBoxKeepsTheKeyboardInTheWindow) {
+    openSample(threeQuestions());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click(window->cmdNext);
+    answerBox(0)->setFocus();
+    expectConfirmation(runnerText::restartQuestion, Prompts::Answer::Yes);
+    window->mnuTestNew->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), window->Question);
 }
 
 TEST_F(RunnerCommands, ATestWithoutQuestionsShowsTheChooseTestPageAndRestartAsksNothing) {
