@@ -39,7 +39,7 @@ void substituteWindowsFonts() {
 void setUpApplication(QApplication& app, const QString& title) {
     // The name, not the display name: Qt appends a display name to every window caption.
     QCoreApplication::setApplicationName(title);
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(orvikVersion));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVIK_VERSION));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     loadRussianTranslations(app);
     substituteWindowsFonts();

@@ -7,6 +7,3 @@ class QString;
 // translations whatever the system language (so standard buttons and file dialogs speak
 // Russian), and free fonts with Cyrillic standing in for the Windows fonts the windows ask for.
 void setUpApplication(QApplication& app, const QString& title);
-
-// The version both programs carry.
-inline constexpr char orvikVersion[] = "1.0.0.0";
