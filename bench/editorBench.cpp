@@ -1,5 +1,6 @@
 #include "frmMainConstructorUnit.h"
 #include "prompts.h"
+#include "testData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,23 +32,17 @@ private:
 
 // A test of `questions` questions, alternately of 50 and of 2 variants, written by the model.
 QString writeTest(const QTemporaryDir& folder, int questions) {
-    clsTestCase test;
-    test.Clear();
+    TestData test;
     for (int q = 1; q <= questions; ++q) {
-        test.AddUnit();
-        clsTestUnit& unit = *test.Units.back();
-        unit.Text = "Вопрос " + std::to_string(q) + ": какие из ответов ниже верны?";
+        QuestionData& question = test.questions.emplace_back(
+            QuestionData{"Вопрос " + std::to_string(q) + ": какие из ответов ниже верны?", {}});
         const int variants = q % 2 == 1 ? 50 : 2;
-        for (int k = 1; k <= variants; ++k) {
-            unit.AddVariant();
-            unit.Variants.back()->Text = "Вариант ответа " + std::to_string(k);
-            unit.Variants.back()->Checked = k % 3 == 0;
-        }
+        for (int k = 1; k <= variants; ++k)
+            question.variants.push_back({"Вариант ответа " + std::to_string(k), k % 3 == 0});
     }
     const QString file = folder.filePath(QStringLiteral("test.orvik"));
-    test.FileName = file.toStdString();
-    if (!test.SaveToFile()) {
-        std::cerr << "cannot write " << test.FileName << "\n";
+    if (!saveTest(test, file.toStdString())) {
+        std::cerr << "cannot write " << file.toStdString() << "\n";
         std::exit(1);
     }
     return file;

@@ -1,5 +1,6 @@
 #include "frmMainViewerUnit.h"
 #include "prompts.h"
+#include "testData.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -20,15 +21,12 @@ public:
     bool runDialog(QDialog&) override { return false; }
 };
 
-void addQuestion(clsTestCase& test, int number, int variants) {
-    test.AddUnit();
-    clsTestUnit& unit = *test.Units.back();
-    unit.Text = "Вопрос " + std::to_string(number) + ": какие из ответов ниже верны?";
-    for (int k = 0; k < variants; ++k) {
-        unit.AddVariant();
-        unit.Variants.back()->Text = "Вариант ответа номер " + std::to_string(k + 1);
-        unit.Variants.back()->Right = k % 3 == 0;
-    }
+void addNumberedQuestion(clsTestCase& test, int number, int variants) {
+    QuestionData question{"Вопрос " + std::to_string(number) + ": какие из ответов ниже верны?",
+                          {}};
+    for (int k = 0; k < variants; ++k)
+        question.variants.push_back({"Вариант ответа номер " + std::to_string(k + 1), k % 3 == 0});
+    addQuestion(test, question);
 }
 
 // A question page with 50 answer boxes, rebuilt: the old boxes go, 50 new ones are made.
@@ -39,7 +37,7 @@ void ShowPageOf50Variants(benchmark::State& state) {
     // Painting needs an exposed window.
     while (!window.windowHandle()->isExposed())
         QCoreApplication::processEvents();
-    addQuestion(window.Test, 1, 50);
+    addNumberedQuestion(window.Test, 1, 50);
     window.CurQuestion = 1;
     const bool paint = state.range(0) != 0;
     for (auto _ : state) {
@@ -54,7 +52,7 @@ void ShuffleTestOf10000Questions(benchmark::State& state) {
     NoPrompts prompts;
     TfrmMainViewer window(prompts);
     for (int q = 1; q <= 10000; ++q)
-        addQuestion(window.Test, q, 5);
+        addNumberedQuestion(window.Test, q, 5);
     window.Test.RandomUnits = true;
     window.Test.RandomVariants = true;
     for (auto _ : state)

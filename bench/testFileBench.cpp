@@ -2,6 +2,7 @@
 // same bytes into memory and unshifting them; and removing the first of 10,000 questions.
 
 #include "mainUnit.h"
+#include "testData.h"
 #include "testFile.h"
 
 #include <benchmark/benchmark.h>
@@ -53,14 +54,11 @@ public:
     }
 
     void addQuestion(clsTestCase& test) {
-        test.AddUnit();
-        clsTestUnit& unit = *test.Units.back();
-        unit.Text = text(20, 50) + "?";
+        QuestionData question{text(20, 50) + "?", {}};
         for (int j = 0; j < 6; ++j) {
-            unit.AddVariant();
-            unit.Variants.back()->Text = text(4, 14);
-            unit.Variants.back()->Checked = j % 3 == 0;
+            question.variants.push_back({text(4, 14), j % 3 == 0});
         }
+        ::addQuestion(test, question);
     }
 
 private:

@@ -1,20 +1,20 @@
 #pragma once
 
-class clsTestCase;
+#include "testData.h"
 
-// The sample tests in this folder, built with the model itself so that the files are exactly
+// The sample tests in this folder, saved with the model itself so that the files are exactly
 // what the editor would save.
 struct ExampleTest {
     const char* fileName;
-    void (*build)(clsTestCase& test);
+    TestData (*data)();
 };
 
 // Both random options off: questions and variants come in this order.
-void buildGeografiya(clsTestCase& test);
+TestData geografiya();
 // Both random options on.
-void buildArifmetika(clsTestCase& test);
+TestData arifmetika();
 
 inline constexpr ExampleTest kExampleTests[] = {
-    {"geografiya.orvik", buildGeografiya},
-    {"arifmetika.orvik", buildArifmetika},
+    {"geografiya.orvik", geografiya},
+    {"arifmetika.orvik", arifmetika},
 };

@@ -1,7 +1,6 @@
 // Writes the sample tests into the folder given as the argument (the repository's examples/).
 
 #include "exampleTests.h"
-#include "mainUnit.h"
 
 #include <iostream>
 #include <string>
@@ -12,14 +11,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const ExampleTest& example : kExampleTests) {
-        clsTestCase test;
-        example.build(test);
-        test.FileName = std::string(argv[1]) + "/" + example.fileName;
-        if (!test.SaveToFile()) {
-            std::cerr << "cannot write " << test.FileName << '\n';
+        const std::string path = std::string(argv[1]) + "/" + example.fileName;
+        if (!saveTest(example.data(), path)) {
+            std::cerr << "cannot write " << path << '\n';
             return 1;
         }
-        std::cout << "wrote " << test.FileName << '\n';
+        std::cout << "wrote " << path << '\n';
     }
     return 0;
 }

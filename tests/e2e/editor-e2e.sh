@@ -205,17 +205,18 @@ wait_title "$editor" "^Orvik конструктор - $file\$"
 
 if [ -n "$checker" ]; then
     echo "== the saved file, read with the model"
-    expected="number: 5-Б
-title: Арифметика
-random questions: no
-random variants: no
-question 1: Сколько будет 2 + 2?
-  - три
-  + четыре
-  - пять
-question 2: Назовите столицу\\r\\nРоссии
-  + Москва
-  - Казань"
+    expected="Number: 5-Б
+Title: Арифметика
+RandomUnits: 0
+RandomVariants: 0
+UnitCount: 2
+Question 1: Сколько будет 2 + 2?
+  [  ] три
+  [xR] четыре
+  [  ] пять
+Question 2: Назовите столицу\\r\\nРоссии
+  [xR] Москва
+  [  ] Казань"
     actual=$("$checker" "$file")
     if [ "$actual" != "$expected" ]; then
         diff <(echo "$expected") <(echo "$actual") >&2 || true

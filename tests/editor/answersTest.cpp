@@ -13,13 +13,12 @@ const Prompts::Message removeVariantQuestion{
     QStringLiteral("Вы действительно хотите этот вариант ответа?"), QStringLiteral("Удаление"),
     Prompts::Icon::Question, Prompts::Buttons::YesNo, Prompts::Answer::Yes};
 
-QuestionSpec threeVariants() {
-    return {QStringLiteral("Столица Франции?"),
-            {{QStringLiteral("Лион")}, {QStringLiteral("Париж"), true}, {QStringLiteral("Ницца")}}};
+QuestionData threeVariants() {
+    return {"Столица Франции?", {{"Лион"}, {"Париж", true}, {"Ницца"}}};
 }
 
 TEST_F(Answers, AddingAVariantAppendsAnEmptyUntickedItemAndMarks) {
-    openTest({{QStringLiteral("Вопрос"), {{QStringLiteral("первый"), true}}}});
+    openTest({{"Вопрос", {{"первый", true}}}});
     click(QStringLiteral("btnAAdd"));
     EXPECT_EQ(listedAnswers(answers()), (Listed{{QStringLiteral("первый"), true}, {{}, false}}));
     const clsTestUnit& unit = *window->test().Units[0];

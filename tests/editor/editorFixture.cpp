@@ -6,24 +6,16 @@
 #include <QLabel>
 #include <QTest>
 
-void writeTestFile(const QString& path, const std::vector<QuestionSpec>& questions,
-                   const QString& number, const QString& title) {
-    clsTestCase test;
-    test.Clear();
-    test.Number = number.toStdString();
-    test.Title = title.toStdString();
-    for (const QuestionSpec& question : questions) {
-        test.AddUnit();
-        clsTestUnit& unit = *test.Units.back();
-        unit.Text = question.text.toStdString();
-        for (const VariantSpec& variant : question.variants) {
-            unit.AddVariant();
-            unit.Variants.back()->Text = variant.text.toStdString();
-            unit.Variants.back()->Checked = variant.right;
-        }
-    }
-    test.FileName = path.toStdString();
-    ASSERT_TRUE(test.SaveToFile()) << path.toStdString();
+void writeTestFile(const QString& path, const std::vector<QuestionData>& questions,
+                   const std::string& number, const std::string& title) {
+    TestData test;
+    test.number = number;
+    test.title = title;
+    // As a new test comes up in the editor: both random options ticked.
+    test.randomUnits = true;
+    test.randomVariants = true;
+    test.questions = questions;
+    ASSERT_TRUE(saveTest(test, path.toStdString())) << path.toStdString();
 }
 
 clsTestCase readTestFile(const QString& path) {
@@ -89,21 +81,21 @@ void EditorTest::openFile(const QString& file) {
     trigger(QStringLiteral("mnuFileOpen"));
 }
 
-void EditorTest::openTest(const std::vector<QuestionSpec>& questions) {
+void EditorTest::openTest(const std::vector<QuestionData>& questions) {
     const QString file = path(QStringLiteral("opened.orvik"));
     writeTestFile(file, questions);
     openFile(file);
     ASSERT_EQ(window->test().UnitCount, static_cast<int>(questions.size()));
 }
 
-void EditorTest::addQuestion(const QuestionSpec& wanted) {
+void EditorTest::addQuestion(const QuestionData& wanted) {
     click(QStringLiteral("btnQAdd"));
-    typeText(question(), wanted.text);
-    for (const VariantSpec& variant : wanted.variants) {
+    typeText(question(), QString::fromStdString(wanted.text));
+    for (const VariantData& variant : wanted.variants) {
         click(QStringLiteral("btnAAdd"));
         const int row = answers()->rowCount() - 1;
         selectAnswer(row);
-        prompts.expectInput(variant.text);
+        prompts.expectInput(QString::fromStdString(variant.text));
         doubleClickAnswers(answers()->visualItemRect(answers()->item(row, 0)).center());
         if (variant.right)
             answers()->item(row, 0)->setCheckState(Qt::Checked);

@@ -2,6 +2,7 @@
 
 #include "frmMainConstructorUnit.h"
 #include "scriptedPrompts.h"
+#include "testData.h"
 
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,21 +22,9 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-// A variant as the tests describe it: its text and whether it is ticked as right.
-struct VariantSpec {
-    QString text;
-    bool right = false;
-};
-
-struct QuestionSpec {
-    QString text;
-    std::vector<VariantSpec> variants;
-};
-
 // Writes a test file with the model, as a teacher's earlier session would have.
-void writeTestFile(const QString& path, const std::vector<QuestionSpec>& questions,
-                   const QString& number = QStringLiteral("7"),
-                   const QString& title = QStringLiteral("Проверочная"));
+void writeTestFile(const QString& path, const std::vector<QuestionData>& questions,
+                   const std::string& number = "7", const std::string& title = "Проверочная");
 
 // Reads a test file back with the model; fails the test when it cannot.
 clsTestCase readTestFile(const QString& path);
@@ -63,9 +53,9 @@ protected:
     // Opens a file through "Открыть" on an unchanged test.
     void openFile(const QString& file);
     // Opens a file written from these questions.
-    void openTest(const std::vector<QuestionSpec>& questions);
+    void openTest(const std::vector<QuestionData>& questions);
     // Adds a question with its variants by the buttons, the memo and the input box.
-    void addQuestion(const QuestionSpec& wanted);
+    void addQuestion(const QuestionData& wanted);
     // Selects a variant's row as a click would.
     void selectAnswer(int row);
     void doubleClickAnswers(QPoint at);

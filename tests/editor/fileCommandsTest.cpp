@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnsavedChanges,
                          unsavedCaseName);
 
 TEST_F(FileCommands, SaveWithAFileNameWritesWithoutADialog) {
-    openTest({{QStringLiteral("Было"), {}}});
+    openTest({{"Было", {}}});
     const QString file = path(QStringLiteral("opened.orvik"));
     question()->moveCursor(QTextCursor::End);
     typeText(question(), QStringLiteral(" и есть"));
@@ -192,12 +192,9 @@ TEST_F(FileCommands, SaveAsAlwaysAsksAndPresetsTheLastChoice) {
 }
 
 TEST_F(FileCommands, SavedFileReadsBackWithTheModel) {
-    addQuestion({QStringLiteral("Сколько будет\n2 + 2?"),
-                 {{QStringLiteral("три")}, {QStringLiteral("четыре"), true}}});
-    addQuestion(
-        {QStringLiteral("Какие числа чётные?"),
-         {{QStringLiteral("2"), true}, {QStringLiteral("3")}, {QStringLiteral("8"), true}}});
-    addQuestion({QStringLiteral("Без вариантов"), {}});
+    addQuestion({"Сколько будет\n2 + 2?", {{"три"}, {"четыре", true}}});
+    addQuestion({"Какие числа чётные?", {{"2", true}, {"3"}, {"8", true}}});
+    addQuestion({"Без вариантов", {}});
     prompts.expectDialog([](QDialog& dialog) {
         auto* number = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
         auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"));
@@ -231,8 +228,7 @@ TEST_F(FileCommands, SavedFileReadsBackWithTheModel) {
 }
 
 TEST_F(FileCommands, OpenShowsTheFirstQuestionUnderTheFileName) {
-    openTest({{QStringLiteral("Первый"), {{QStringLiteral("а"), true}}},
-              {QStringLiteral("Второй"), {}}});
+    openTest({{"Первый", {{"а", true}}}, {"Второй", {}}});
     EXPECT_EQ(caption(), captionFor(path(QStringLiteral("opened.orvik"))));
     EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 2"));
     EXPECT_EQ(question()->toPlainText(), QStringLiteral("Первый"));
@@ -248,7 +244,7 @@ TEST_F(FileCommands, OpenOfATestWithoutQuestionsShowsNone) {
 }
 
 TEST_F(FileCommands, OpenWithTheDialogDismissedLeavesAnEmptyTest) {
-    openTest({{QStringLiteral("Был"), {}}});
+    openTest({{"Был", {}}});
     prompts.expectFile(std::nullopt);
     trigger(QStringLiteral("mnuFileOpen"));
     EXPECT_EQ(window->test().UnitCount, 0);
@@ -288,7 +284,7 @@ class RefusedOpen : public EditorTest, public testing::WithParamInterface<Refuse
 
 TEST_P(RefusedOpen, ShowsTheReadersMessageFirstAndForgetsTheName) {
     const QString good = path(QStringLiteral("good.orvik"));
-    writeTestFile(good, {{QStringLiteral("Вопрос"), {{QStringLiteral("ответ"), true}}}});
+    writeTestFile(good, {{"Вопрос", {{"ответ", true}}}});
     const QString refused = path(QStringLiteral("refused.orvik"));
     const QByteArray contents = GetParam().contents(good);
     QFile file(refused);

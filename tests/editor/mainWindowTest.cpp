@@ -41,9 +41,7 @@ TEST_F(MainWindow, AddingTheFirstQuestionShowsItAndMarksTheTest) {
 }
 
 TEST_F(MainWindow, PagingButtonsFollowTheQuestionOnDisplay) {
-    openTest({{QStringLiteral("Первый"), {}},
-              {QStringLiteral("Второй"), {}},
-              {QStringLiteral("Третий"), {}}});
+    openTest({{"Первый", {}}, {"Второй", {}}, {"Третий", {}}});
     struct Page {
         int question;
         bool previous;
@@ -78,9 +76,9 @@ class QuestionRemoval : public EditorTest, public testing::WithParamInterface<Re
 
 TEST_P(QuestionRemoval, LeavesTheRightQuestionOnDisplay) {
     const RemovalCase& c = GetParam();
-    std::vector<QuestionSpec> questions;
+    std::vector<QuestionData> questions;
     for (int k = 1; k <= c.count; ++k)
-        questions.push_back({QStringLiteral("Вопрос номер %1").arg(k), {{QString::number(k)}}});
+        questions.push_back({"Вопрос номер " + std::to_string(k), {{std::to_string(k)}}});
     openTest(questions);
     for (int k = 1; k < c.shown; ++k)
         click(QStringLiteral("btnQNext"));
@@ -132,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, NoToTheQuestionRemovalChangesNothing) {
-    openTest({{QStringLiteral("Останется"), {{QStringLiteral("да")}}}});
+    openTest({{"Останется", {{"да"}}}});
     const QString before = caption();
     prompts.expectMessage({QStringLiteral("Вы действительно хотите удалить вопрос из теста?"),
                            QStringLiteral("Удаление"), Prompts::Icon::Question,
@@ -145,14 +143,8 @@ TEST_F(MainWindow, NoToTheQuestionRemovalChangesNothing) {
 }
 
 TEST_F(MainWindow, PagingFromFiveVariantsToTwoReusesTheItemsAndMarksNothing) {
-    openTest({{QStringLiteral("Пять"),
-               {{QStringLiteral("а"), true},
-                {QStringLiteral("б"), false},
-                {QStringLiteral("в"), true},
-                {QStringLiteral("г"), false},
-                {QStringLiteral("д"), true}}},
-              {QStringLiteral("Два"),
-               {{QStringLiteral("первый"), false}, {QStringLiteral("второй"), true}}}});
+    openTest({{"Пять", {{"а", true}, {"б", false}, {"в", true}, {"г", false}, {"д", true}}},
+              {"Два", {{"первый", false}, {"второй", true}}}});
     const QString unchanged = caption();
     ASSERT_FALSE(unchanged.contains(QLatin1Char('*')));
     QTableWidgetItem* const firstItem = answers()->item(0, 0);
@@ -177,7 +169,7 @@ TEST_F(MainWindow, PagingFromFiveVariantsToTwoReusesTheItemsAndMarksNothing) {
 }
 
 TEST_F(MainWindow, TypingIntoTheMemoStoresAndMarksPagingDoesNot) {
-    openTest({{QStringLiteral("Сколько?"), {}}, {QStringLiteral("Где?"), {}}});
+    openTest({{"Сколько?", {}}, {"Где?", {}}});
     const QString unchanged = caption();
     click(QStringLiteral("btnQNext"));
     click(QStringLiteral("btnQPrev"));
@@ -198,7 +190,7 @@ TEST_F(MainWindow, TypingIntoTheMemoStoresAndMarksPagingDoesNot) {
 }
 
 TEST_F(MainWindow, UndoInTheMemoNeverReachesAnotherQuestionWithTheSameText) {
-    openTest({{QStringLiteral("Да?"), {}}, {QStringLiteral("Да?"), {}}});
+    openTest({{"Да?", {}}, {"Да?", {}}});
     question()->moveCursor(QTextCursor::End);
     typeText(question(), QStringLiteral("!"));
     QTest::keyClick(question(), Qt::Key_Backspace);

@@ -78,7 +78,7 @@ struct Dismissal {
 class ParametersDismissed : public EditorTest, public testing::WithParamInterface<Dismissal> {};
 
 TEST_P(ParametersDismissed, ChangesNothing) {
-    openTest({{QStringLiteral("Вопрос"), {}}});
+    openTest({{"Вопрос", {}}});
     const QString unchanged = caption();
     prompts.expectDialog([](QDialog& dialog) {
         dialog.show();

@@ -44,8 +44,7 @@ TEST_P(UnstorableSave, FailsSayingWhereAndKeepsTheTestMarked) {
     wanted.Units[1]->AddVariant();
     c.edit(wanted);
     const QString file = path(QStringLiteral("kept.orvik"));
-    writeTestFile(file, {{QStringLiteral("Первый"), {}},
-                         {QStringLiteral("Второй"), {{QStringLiteral("один")}}}});
+    writeTestFile(file, {{"Первый", {}}, {"Второй", {{"один"}}}});
     openFile(file);
 
     prompts.expectDialog([&wanted](QDialog& dialog) {

@@ -2,7 +2,6 @@
 
 #include "testFileCheck.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,9 +10,7 @@
 namespace {
 
 TEST(FuzzCorpusReplay, EveryCorpusFileIsReadWholeOrRefusedWhole) {
-    const char* sourceDir = std::getenv("ORVIK_SOURCE_DIR");
-    ASSERT_NE(sourceDir, nullptr);
-    const std::filesystem::path corpus = std::filesystem::path(sourceDir) / "fuzz" / "corpus";
+    const std::filesystem::path corpus = ORVIK_SOURCE_DIR "/fuzz/corpus";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         if (!entry.is_regular_file()) {

@@ -7,15 +7,16 @@
 
 namespace {
 
+// Variants "text/1", "text/2", ..., the first right and the odd ones ticked, so that a copy that
+// mixes up the two flags shows.
 void addQuestion(clsTestCase& test, const std::string& text, int variants) {
-    test.AddUnit();
-    clsTestUnit& unit = *test.Units.back();
-    unit.Text = text;
+    QuestionData question{text, {}};
     for (int j = 1; j <= variants; ++j) {
-        unit.AddVariant();
-        unit.Variants.back()->Text = text + "/" + std::to_string(j);
-        unit.Variants.back()->Checked = j % 2 == 1;
-        unit.Variants.back()->Right = j == 1;
+        question.variants.push_back({text + "/" + std::to_string(j), j == 1});
+    }
+    addQuestion(test, question);
+    for (int j = 1; j <= variants; ++j) {
+        test.Units.back()->Variants[static_cast<std::size_t>(j - 1)]->Checked = j % 2 == 1;
     }
 }
 
@@ -36,8 +37,9 @@ TEST(TestModel, NewObjectsAreEmptyAndClearSetsTheDefaultsOfANewTest) {
     fillSampleTest(test);
     test.FileName = "/tmp/старый.orvik";
     test.Clear();
-    EXPECT_EQ(describeTest(test), "Number: \nTitle: \nRandomUnits: 1\nRandomVariants: 1\n"
-                                  "FileName: \nUnitCount: 0\n");
+    EXPECT_EQ(describeTest(test),
+              "Number: \nTitle: \nRandomUnits: 1\nRandomVariants: 1\nUnitCount: 0\n");
+    EXPECT_EQ(test.FileName, "");
 }
 
 TEST(TestModel, AddAppendsEmptyElementsAndEarlierObjectsNeverMove) {

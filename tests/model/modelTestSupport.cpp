@@ -11,52 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-std::string describeTest(const clsTestCase& test) {
-    const auto flag = [](bool value) { return value ? std::string("1") : std::string("0"); };
-    std::string out = "Number: " + test.Number + "\nTitle: " + test.Title +
-                      "\nRandomUnits: " + flag(test.RandomUnits) +
-                      "\nRandomVariants: " + flag(test.RandomVariants) +
-                      "\nFileName: " + test.FileName +
-                      "\nUnitCount: " + std::to_string(test.UnitCount) + "\n";
-    if (static_cast<std::size_t>(test.UnitCount) != test.Units.size()) {
-        out += "!! Units holds " + std::to_string(test.Units.size()) + "\n";
-    }
-    for (std::size_t k = 0; k < test.Units.size(); ++k) {
-        const clsTestUnit& unit = *test.Units[k];
-        out += "Question " + std::to_string(k + 1) + ": " + unit.Text + "\n";
-        if (static_cast<std::size_t>(unit.VariantCount) != unit.Variants.size()) {
-            out += "!! VariantCount " + std::to_string(unit.VariantCount) + ", Variants holds " +
-                   std::to_string(unit.Variants.size()) + "\n";
-        }
-        for (const auto& variant : unit.Variants) {
-            out += std::string("  [") + (variant->Checked ? 'x' : ' ') +
-                   (variant->Right ? 'R' : ' ') + "] " + variant->Text + "\n";
-        }
-    }
-    return out;
-}
-
 void fillSampleTest(clsTestCase& test) {
-    test.Number = "№ 12";
-    test.Title = "Природоведение";
-    test.RandomUnits = false;
-    test.RandomVariants = true;
-    const auto addQuestion = [&](const std::string& text,
-                                 std::initializer_list<std::pair<const char*, bool>> variants) {
-        test.AddUnit();
-        clsTestUnit& unit = *test.Units.back();
-        unit.Text = text;
-        for (const auto& [variantText, right] : variants) {
-            unit.AddVariant();
-            unit.Variants.back()->Text = variantText;
-            unit.Variants.back()->Checked = right;
-            unit.Variants.back()->Right = right;
-        }
-    };
-    addQuestion("Какие из этих животных — млекопитающие?",
-                {{"Кит", true}, {"Акула", false}, {"Летучая мышь", true}});
-    addQuestion("Сколько ног у паука?", {{"Шесть", false}, {"Восемь", true}});
-    addQuestion("Опишите ёжика\r\nодним словом.", {});
+    fillTest(test, {.number = "№ 12",
+                    .title = "Природоведение",
+                    .randomUnits = false,
+                    .randomVariants = true,
+                    .questions = {{"Какие из этих животных — млекопитающие?",
+                                   {{"Кит", true}, {"Акула", false}, {"Летучая мышь", true}}},
+                                  {"Сколько ног у паука?", {{"Шесть", false}, {"Восемь", true}}},
+                                  {"Опишите ёжика\r\nодним словом.", {}}}});
 }
 
 ScratchFolder::ScratchFolder() {

@@ -2,15 +2,12 @@
 
 #include "mainUnit.h"
 #include "messages.h"
+#include "testData.h"
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
-
-// The whole content of a test as text, one line per field, so that a failed comparison shows
-// where two tests differ. Also checks that the counts agree with the arrays.
-std::string describeTest(const clsTestCase& test);
 
 // A test with a few questions and variants, Cyrillic text throughout.
 void fillSampleTest(clsTestCase& test);

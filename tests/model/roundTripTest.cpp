@@ -34,24 +34,21 @@ public:
         return cp1251ToUtf8(bytes);
     }
 
-    void fill(clsTestCase& test) {
-        test.Number = text();
-        test.Title = text();
-        test.RandomUnits = below(2) == 1;
-        test.RandomVariants = below(2) == 1;
+    TestData test() {
+        TestData data{.number = text(),
+                      .title = text(),
+                      .randomUnits = below(2) == 1,
+                      .randomVariants = below(2) == 1,
+                      .questions = {}};
         const std::size_t questions = below(9);
         for (std::size_t k = 0; k < questions; ++k) {
-            test.AddUnit();
-            clsTestUnit& unit = *test.Units.back();
-            unit.Text = text();
+            QuestionData& question = data.questions.emplace_back(QuestionData{text(), {}});
             const std::size_t variants = below(7);
             for (std::size_t j = 0; j < variants; ++j) {
-                unit.AddVariant();
-                unit.Variants.back()->Text = text();
-                unit.Variants.back()->Checked = below(2) == 1;
-                unit.Variants.back()->Right = below(2) == 1;
+                question.variants.push_back({text(), below(2) == 1});
             }
         }
+        return data;
     }
 
 private:
@@ -71,7 +68,7 @@ TEST(TestFileRoundTrip, RandomTestsComeBackAsTheyWereSaved) {
         RandomTests random(seed);
         for (int round = 0; round < 30; ++round) {
             clsTestCase saved;
-            random.fill(saved);
+            fillTest(saved, random.test());
             saved.FileName = folder.path("тест.orvik");
             ASSERT_TRUE(saved.SaveToFile()) << "round " << round;
 

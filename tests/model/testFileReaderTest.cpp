@@ -53,8 +53,8 @@ std::string repeated(const std::string& text, int times) {
 }
 
 const std::string kSampleDescription = "Number: № 3\nTitle: География\nRandomUnits: 1\n"
-                                       "RandomVariants: 0\nFileName: \nUnitCount: 3\n"
-                                       "Question 1: Столица?\r\n(один)\n"
+                                       "RandomVariants: 0\nUnitCount: 3\n"
+                                       "Question 1: Столица?\\r\\n(один)\n"
                                        "  [xR] Москва\n"
                                        "  [  ] \n"
                                        "Question 2: \n"

@@ -43,8 +43,7 @@ TEST(MimeType, TestFilesAreKnownByTheirExtension) {
 // The magic is the signature as our writer shifts it: the sample tests, written by that writer,
 // must be known by their content alone (a file saved without its extension, say).
 TEST(MimeType, TestFilesOfOurWriterAreKnownByTheirContent) {
-    const QDir examples(
-        QDir(qEnvironmentVariable("ORVIK_SOURCE_DIR")).filePath(QStringLiteral("examples")));
+    const QDir examples(QStringLiteral(ORVIK_SOURCE_DIR "/examples"));
     const QStringList files = examples.entryList({QStringLiteral("*.orvik")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << "no sample tests in " << examples.path().toStdString();
     for (const QString& name : files) {

@@ -30,26 +30,8 @@ RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(w
 }
 
 QString RunnerWindowTest::writeTestFile(const SampleTest& sample, const QString& name) {
-    clsTestCase test;
-    test.Clear();
-    test.Number = sample.number;
-    test.Title = sample.title;
-    test.RandomUnits = sample.randomUnits;
-    test.RandomVariants = sample.randomVariants;
-    for (const SampleQuestion& question : sample.questions) {
-        test.AddUnit();
-        clsTestUnit& unit = *test.Units.back();
-        unit.Text = question.text;
-        for (const SampleVariant& variant : question.variants) {
-            unit.AddVariant();
-            unit.Variants.back()->Text = variant.text;
-            // The editor's tick becomes the right answer when the test is saved.
-            unit.Variants.back()->Checked = variant.right;
-        }
-    }
     const QString path = folder.filePath(name);
-    test.FileName = path.toStdString();
-    EXPECT_TRUE(test.SaveToFile()) << path.toStdString();
+    EXPECT_TRUE(saveTest(sample, path.toStdString())) << path.toStdString();
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include "frmMainViewerUnit.h"
 #include "scriptedPrompts.h"
+#include "testData.h"
 
 #include <QPoint>
 #include <QRect>
@@ -22,23 +23,16 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-struct SampleVariant {
-    std::string text;
-    bool right = false;
-};
+using SampleVariant = VariantData;
+using SampleQuestion = QuestionData;
 
-struct SampleQuestion {
-    std::string text;
-    std::vector<SampleVariant> variants;
-};
-
-// A test as its author saved it; both random options off unless a test asks for them.
-struct SampleTest {
-    std::string number = "12";
-    std::string title = "Дроби";
-    bool randomUnits = false;
-    bool randomVariants = false;
-    std::vector<SampleQuestion> questions;
+// A test as its author saved it, numbered "12" and titled "Дроби"; both random options off
+// unless a test asks for them.
+struct SampleTest : TestData {
+    SampleTest() {
+        number = "12";
+        title = "Дроби";
+    }
 };
 
 // The runner's messages as the test taker sees them.
