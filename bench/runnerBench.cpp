@@ -1,24 +1,35 @@
+#include "clockRandom.h"
 #include "frmMainViewerUnit.h"
 #include "prompts.h"
 #include "testData.h"
+#include "testRun.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace {
 
-// Prompts for a window that never asks anything here.
-class NoPrompts final : public Prompts {
+// Answers the open dialog with one file and nothing else.
+class OpenPrompts final : public Prompts {
 public:
+    explicit OpenPrompts(QString file) : file(std::move(file)) {}
     Answer message(QWidget*, const Message&) override { return Answer::No; }
-    std::optional<QString> chooseFile(QFileDialog&) override { return std::nullopt; }
-    QString inputBox(QWidget*, const QString&, const QString& preset, const QString&,
+    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
                      int) override {
         return preset;
     }
     bool runDialog(QDialog&) override { return false; }
+
+private:
+    QString file;
 };
 
 void addNumberedQuestion(clsTestCase& test, int number, int variants) {
@@ -29,34 +40,63 @@ void addNumberedQuestion(clsTestCase& test, int number, int variants) {
     addQuestion(test, question);
 }
 
-// A question page with 50 answer boxes, rebuilt: the old boxes go, 50 new ones are made.
-void ShowPageOf50Variants(benchmark::State& state) {
-    NoPrompts prompts;
+// A test of one question with `variants` variants, written by the model.
+QString writeTest(const QTemporaryDir& folder, int variants) {
+    clsTestCase test;
+    test.Clear();
+    addNumberedQuestion(test, 1, variants);
+    const QString file = folder.filePath(QStringLiteral("test.orvik"));
+    test.FileName = file.toStdString();
+    if (!test.SaveToFile()) {
+        std::cerr << "cannot write " << test.FileName << "\n";
+        std::exit(1);
+    }
+    return file;
+}
+
+// "Следующий" from the title page to a question of range(0) answer boxes and "Предыдущий" back:
+// one build and one clearing of the boxes per iteration; range(1) repaints after each step.
+void ShowPageOfVariants(benchmark::State& state) {
+    const QTemporaryDir folder;
+    OpenPrompts prompts(writeTest(folder, static_cast<int>(state.range(0))));
     TfrmMainViewer window(prompts);
     window.show();
     // Painting needs an exposed window.
     while (!window.windowHandle()->isExposed())
         QCoreApplication::processEvents();
-    addNumberedQuestion(window.Test, 1, 50);
-    window.CurQuestion = 1;
-    const bool paint = state.range(0) != 0;
+    window.findChild<QAction*>(QStringLiteral("mnuTestOpen"))->trigger();
+    auto* next = window.findChild<QPushButton*>(QStringLiteral("cmdNext"));
+    auto* previous = window.findChild<QPushButton*>(QStringLiteral("cmdPrev"));
+    const bool paint = state.range(1) != 0;
     for (auto _ : state) {
-        window.ShowPage();
+        next->click();
+        if (paint)
+            window.repaint();
+        previous->click();
         if (paint)
             window.repaint();
     }
+    if (window.test().UnitCount != 1)
+        state.SkipWithError("the test did not open");
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ShowPageOf50Variants)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowPageOfVariants)
+    ->ArgNames({"variants", "paint"})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void ShuffleTestOf10000Questions(benchmark::State& state) {
-    NoPrompts prompts;
-    TfrmMainViewer window(prompts);
+    clsTestCase test;
+    test.Clear();
     for (int q = 1; q <= 10000; ++q)
-        addNumberedQuestion(window.Test, q, 5);
-    window.Test.RandomUnits = true;
-    window.Test.RandomVariants = true;
+        addNumberedQuestion(test, q, 5);
+    test.RandomUnits = true;
+    test.RandomVariants = true;
     for (auto _ : state)
-        window.ShuffleTest();
+        ShuffleTest(test, clockSeededDraw());
 }
 BENCHMARK(ShuffleTestOf10000Questions)->Unit(benchmark::kMillisecond);
 

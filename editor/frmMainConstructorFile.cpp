@@ -13,14 +13,6 @@ const QString failedSave = QStringLiteral("Не удалось сохранит�
 const QString failedOpen = QStringLiteral("Не удалось открыть файл");
 const QString errorCaption = QStringLiteral("Ошибка!");
 
-// Runs one of the window's file dialogs; the next run opens with this choice preset.
-std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
-    std::optional<QString> path = prompts.chooseFile(dialog);
-    if (path)
-        dialog.selectFile(*path);
-    return path;
-}
-
 } // namespace
 
 void TfrmMainConstructor::setFileName(const QString& path) {
@@ -29,7 +21,7 @@ void TfrmMainConstructor::setFileName(const QString& path) {
 }
 
 bool TfrmMainConstructor::chooseFileName() {
-    const std::optional<QString> path = chooseWith(prompts, fileDialog(QFileDialog::AcceptSave));
+    const std::optional<QString> path = SaveDialog.choose(prompts);
     if (!path)
         return false;
     setFileName(*path);
@@ -87,7 +79,7 @@ bool TfrmMainConstructor::mnuFileNewClick() {
 void TfrmMainConstructor::mnuFileOpenClick() {
     if (!mnuFileNewClick())
         return;
-    const std::optional<QString> path = chooseWith(prompts, fileDialog(QFileDialog::AcceptOpen));
+    const std::optional<QString> path = OpenDialog.choose(prompts);
     if (!path)
         return;
     setFileName(*path);

@@ -4,7 +4,6 @@
 #include "svgIcon.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,11 +18,7 @@
 
 namespace {
 
-constexpr int designDpi = 96;
-
-int px(int designPixels) {
-    return scaledPixels(designPixels, designDpi);
-}
+constexpr LayoutScale px(96);
 
 QFrame* createPanel(QWidget* parent, const QString& name, const QString& hint = {}) {
     auto* panel = new QFrame(parent);
@@ -271,25 +266,4 @@ void TfrmMainConstructor::createFileMenu() {
     mnuFile->addSeparator();
     mnuFileExit = addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Выход"), {},
                           [this] { mnuFileExitClick(); });
-}
-
-// Made on first use, which keeps them out of the start-up; they then live as long as the window
-// and open with the last choice preset.
-QFileDialog& TfrmMainConstructor::fileDialog(QFileDialog::AcceptMode mode) {
-    QFileDialog*& dialog = mode == QFileDialog::AcceptSave ? SaveDialog : OpenDialog;
-    if (dialog != nullptr)
-        return *dialog;
-    dialog = new QFileDialog(this);
-    dialog->setObjectName(mode == QFileDialog::AcceptSave ? QStringLiteral("SaveDialog")
-                                                          : QStringLiteral("OpenDialog"));
-    // Qt's own dialog: the same on every system, and one that asks before replacing a file.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    // Open accepts a name that does not exist; loading it then fails with a message.
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(
-        {QStringLiteral("Orvik файлы (*.orvik)"), QStringLiteral("Все файлы (*)")});
-    dialog->setDefaultSuffix(QStringLiteral("orvik"));
-    dialog->setSizeGripEnabled(true);
-    return *dialog;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainUnit.h"
+#include "testFileDialog.h"
 
 #include <QFileDialog>
 #include <QIcon>
@@ -46,7 +47,6 @@ private:
     void createQuestionPanel();
     void createAnswersPanel();
     void createFileMenu();
-    QFileDialog& fileDialog(QFileDialog::AcceptMode mode);
     QToolBar* createToolBar(QWidget* parent, const QString& name, const QString& hint);
     QToolButton* addToolButton(QToolBar* toolBar, const QString& name, const QString& caption,
                                const QString& hint, int image, void (TfrmMainConstructor::*click)(),
@@ -124,6 +124,8 @@ private:
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileSaveAs = nullptr;
     QAction* mnuFileExit = nullptr;
-    QFileDialog* SaveDialog = nullptr;
-    QFileDialog* OpenDialog = nullptr;
+    TestFileDialog SaveDialog{this, QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
+                              QStringLiteral("Orvik файлы")};
+    TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
+                              QStringLiteral("Orvik файлы")};
 };

@@ -12,15 +12,7 @@
 
 namespace {
 
-constexpr int designDpi = 96;
-
-int px(int designPixels) {
-    return scaledPixels(designPixels, designDpi);
-}
-
-QRect designRect(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
+constexpr LayoutScale px(96);
 
 } // namespace
 
@@ -85,14 +77,14 @@ TfrmParametres::TfrmParametres(QWidget* owner)
 
 void TfrmParametres::placeControls() {
     const int editHeight = 21;
-    Label1->setGeometry(designRect(8, 8, 76, editHeight));
-    Edit1->setGeometry(designRect(88, 8, 209, editHeight));
-    Label2->setGeometry(designRect(8, 40, 76, editHeight));
-    Edit2->setGeometry(designRect(88, 40, 209, editHeight));
-    CheckBox1->setGeometry(designRect(8, 72, 289, 17));
-    CheckBox2->setGeometry(designRect(8, 96, 289, 17));
-    Button1->setGeometry(designRect(8, 128, 89, 25));
-    Button2->setGeometry(designRect(216, 128, 89, 25));
+    Label1->setGeometry(px.rect(8, 8, 76, editHeight));
+    Edit1->setGeometry(px.rect(88, 8, 209, editHeight));
+    Label2->setGeometry(px.rect(8, 40, 76, editHeight));
+    Edit2->setGeometry(px.rect(88, 40, 209, editHeight));
+    CheckBox1->setGeometry(px.rect(8, 72, 289, 17));
+    CheckBox2->setGeometry(px.rect(8, 96, 289, 17));
+    Button1->setGeometry(px.rect(8, 128, 89, 25));
+    Button2->setGeometry(px.rect(216, 128, 89, 25));
 
     // Centred on the desktop rather than over the main window.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -4,8 +4,13 @@
 #include <QScreen>
 #include <cmath>
 
-int scaledPixels(int designPixels, int designDpi) {
+int LayoutScale::operator()(int layoutPixels) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double screenDpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
-    return static_cast<int>(std::lround(designPixels * screenDpi / designDpi));
+    return static_cast<int>(std::lround(layoutPixels * screenDpi / layoutDpi));
+}
+
+QRect LayoutScale::rect(int left, int top, int width, int height) const {
+    const LayoutScale& scaled = *this;
+    return {scaled(left), scaled(top), scaled(width), scaled(height)};
 }

@@ -1,37 +1,22 @@
 #include "frmMainViewerUnit.h"
 
 #include "clockRandom.h"
-#include "dpiScale.h"
 #include "messages.h"
 #include "prompts.h"
 #include "repaintLock.h"
-#include "svgIcon.h"
+#include "testRun.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <optional>
 #include <string>
 
 namespace {
-
-// The window is laid out at 120 pixels per inch and scaled to the screen's setting.
-constexpr int layoutDpi = 120;
-
-int scaled(int layoutPixels) {
-    return scaledPixels(layoutPixels, layoutDpi);
-}
 
 // The answer boxes and the button margins are placed at run time in plain pixels, unscaled.
 constexpr int answerBoxHeight = 17;
@@ -74,162 +59,20 @@ int halfRoundedToEven(int n) {
     return half;
 }
 
-QFont fontOfPixels(const QString& family, int layoutPixels) {
-    QFont font(family);
-    font.setPixelSize(scaled(layoutPixels));
-    return font;
-}
-
-QFrame* createPanel(QWidget* parent, const QString& name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->setBackgroundRole(QPalette::Base);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
-
-QPushButton* createButton(QWidget* parent, const QString& name, const QString& text, int width) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(text);
-    button->setGeometry(0, 0, scaled(width), scaled(41));
-    return button;
-}
-
 QString boxName(int k) {
     return answerBoxPrefix + QString::number(k);
 }
 
 } // namespace
 
-// Outside any namespace, as Qt's resource initialisation requires.
-static void initRunnerResources() {
-    Q_INIT_RESOURCE(runner);
-}
-
 TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts(prompts) {
-    initRunnerResources();
-    setObjectName(QStringLiteral("frmMainViewer"));
-    setWindowTitle(QString::fromLatin1(AppCaption));
-    setWindowIcon(svgIcon(QStringLiteral(":/orvikViewer.svg"), {16, 32, 48, 64}));
-    setFont(fontOfPixels(QStringLiteral("MS Sans Serif"), 14));
-
-    createMenu();
-    createPanels();
-    createButtons();
-
-    // The client area below the menu is 688 x 415 at the layout's setting.
-    resize(scaled(688), scaled(415) + MainMenu1->sizeHint().height());
-    move(scaled(192), scaled(114));
-
+    createControls();
     FormCreate();
     FormResize();
 }
 
 TfrmMainViewer::~TfrmMainViewer() = default;
-
-void TfrmMainViewer::createMenu() {
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-
-    mnuTest = MainMenu1->addMenu(QStringLiteral("&Тест"));
-    mnuTest->setObjectName(QStringLiteral("mnuTest"));
-
-    mnuTestNew = mnuTest->addAction(QStringLiteral("&Заново"));
-    mnuTestNew->setObjectName(QStringLiteral("mnuTestNew"));
-    mnuTest->addSeparator();
-    mnuTestOpen = mnuTest->addAction(QStringLiteral("&Открыть"));
-    mnuTestOpen->setObjectName(QStringLiteral("mnuTestOpen"));
-    mnuTestOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuTest->addSeparator();
-    mnuTestExit = mnuTest->addAction(QStringLiteral("&Выход"));
-    mnuTestExit->setObjectName(QStringLiteral("mnuTestExit"));
-
-    connect(mnuTestNew, &QAction::triggered, this, &TfrmMainViewer::mnuTestNewClick);
-    connect(mnuTestOpen, &QAction::triggered, this, &TfrmMainViewer::mnuTestOpenClick);
-    connect(mnuTestExit, &QAction::triggered, this, &TfrmMainViewer::mnuTestExitClick);
-}
-
-void TfrmMainViewer::createPanels() {
-    auto* client = new QWidget(this);
-    client->setBackgroundRole(QPalette::Base);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
-    auto* column = new QVBoxLayout(client);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    pnlTop = createPanel(client, QStringLiteral("pnlTop"));
-    pnlTop->setFixedHeight(scaled(185));
-    auto* topFill = new QVBoxLayout(pnlTop);
-    topFill->setContentsMargins(0, 0, 0, 0);
-
-    Question = new QPlainTextEdit(pnlTop);
-    Question->setObjectName(QStringLiteral("Question"));
-    Question->setFont(fontOfPixels(QStringLiteral("Times New Roman"), 23));
-    Question->setFrameShape(QFrame::NoFrame);
-    Question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Question->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Question->setReadOnly(true);
-    // Selectable from the keyboard too, so the text can be copied without a mouse.
-    Question->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QTextOption centred = Question->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    Question->document()->setDefaultTextOption(centred);
-    topFill->addWidget(Question);
-
-    pnlMiddle = createPanel(client, QStringLiteral("pnlMiddle"));
-
-    pnlBottom = createPanel(client, QStringLiteral("pnlBottom"));
-    pnlBottom->setFixedHeight(scaled(50));
-    pnlBottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pnlBottom->setLineWidth(1);
-
-    column->addWidget(pnlTop);
-    column->addWidget(pnlMiddle, 1);
-    column->addWidget(pnlBottom);
-}
-
-void TfrmMainViewer::createButtons() {
-    cmdPrev = createButton(pnlBottom, QStringLiteral("cmdPrev"), QStringLiteral("Предыдущий"), 111);
-    cmdDone = createButton(pnlBottom, QStringLiteral("cmdDone"), QStringLiteral("Результат"), 110);
-    cmdNext = createButton(pnlBottom, QStringLiteral("cmdNext"), QStringLiteral("Следующий"), 110);
-    connect(cmdPrev, &QPushButton::clicked, this, &TfrmMainViewer::cmdPrevClick);
-    connect(cmdDone, &QPushButton::clicked, this, &TfrmMainViewer::cmdDoneClick);
-    connect(cmdNext, &QPushButton::clicked, this, &TfrmMainViewer::cmdNextClick);
-
-    lblEgg = new QLabel(pnlBottom);
-    lblEgg->setObjectName(QStringLiteral("lblEgg"));
-    lblEgg->setGeometry(0, 0, scaled(4), scaled(4));
-    lblEgg->installEventFilter(this);
-    // The buttons follow the bottom panel, which takes the window's width once laid out.
-    pnlBottom->installEventFilter(this);
-
-    // The bottom panel's buttons come first, then the memo; addAnswerBox puts the answer boxes
-    // after the memo.
-    setTabOrder(cmdPrev, cmdDone);
-    setTabOrder(cmdDone, cmdNext);
-    setTabOrder(cmdNext, Question);
-}
-
-// Made on first use and kept with the window from then on: the dialog costs more to create than
-// the rest of the window, and a test taker opens a file once or twice.
-void TfrmMainViewer::createOpenDialog() {
-    OpenDialog = new QFileDialog(this);
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    // Qt's own dialog, the same on every desktop (and one that tests can drive).
-    OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // A name that does not exist is accepted; opening it then fails with a message.
-    OpenDialog->setFileMode(QFileDialog::AnyFile);
-    OpenDialog->setNameFilters(
-        {QStringLiteral("Файлы Orvik (*.orvik)"), QStringLiteral("Все файлы (*)")});
-    OpenDialog->setDefaultSuffix(QStringLiteral("orvik"));
-    OpenDialog->setSizeGripEnabled(true);
-}
 
 void TfrmMainViewer::FormCreate() {
     Test.Clear();
@@ -341,8 +184,7 @@ void TfrmMainViewer::cmdDoneClick() {
     Finished = true;
     ClearAnswerBoxes();
     setButtonsVisible(false, false, false);
-    const auto right = std::count_if(Test.Units.begin(), Test.Units.begin() + Test.UnitCount,
-                                     [](const auto& unit) { return unit->IsRight(); });
+    const std::int32_t right = CountRightAnswers(Test);
     Question->setPlainText(displayText(QStringLiteral("\r\n\r\n\r\nВаш результат:\r\n\r\n%1 из %2")
                                            .arg(right)
                                            .arg(Test.UnitCount)));
@@ -373,13 +215,9 @@ void TfrmMainViewer::mnuTestOpenClick() {
     if (Test.UnitCount > 0 &&
         prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
         return;
-    if (OpenDialog == nullptr)
-        createOpenDialog();
-    const std::optional<QString> path = prompts.chooseFile(*OpenDialog);
+    const std::optional<QString> path = OpenDialog.choose(prompts);
     if (!path)
         return;
-    // Preset next time, as the dialog's last choice.
-    OpenDialog->selectFile(*path);
     if (loadChosenFile(*path)) {
         startTest();
         return;
@@ -409,36 +247,9 @@ void TfrmMainViewer::startTest() {
             variant->Checked = false;
     CurQuestion = 0;
     Finished = false;
-    ShuffleTest();
+    // A new draw, so a new seed from the clock, for every shuffle.
+    ShuffleTest(Test, clockSeededDraw());
     ShowPage();
-}
-
-void TfrmMainViewer::ShuffleTest() {
-    clsTestUnit scratchUnit;
-    clsTestVariant scratchVariant;
-    // A new generator, so a new seed from the clock, for every shuffle.
-    ClockSeededRandom random;
-
-    if (Test.RandomUnits) {
-        for (std::int32_t i = 0; i < Test.UnitCount; ++i) {
-            // Over the whole range at every step, the position itself included.
-            const std::int32_t j = random.below(Test.UnitCount);
-            Test.Units[j]->CopyTo(scratchUnit);
-            Test.Units[i]->CopyTo(*Test.Units[j]);
-            scratchUnit.CopyTo(*Test.Units[i]);
-        }
-    }
-    if (Test.RandomVariants) {
-        for (std::int32_t i = 0; i < Test.UnitCount; ++i) {
-            clsTestUnit& unit = *Test.Units[i];
-            for (std::int32_t k = 0; k < unit.VariantCount; ++k) {
-                const std::int32_t m = random.below(unit.VariantCount);
-                unit.Variants[m]->CopyTo(scratchVariant);
-                unit.Variants[k]->CopyTo(*unit.Variants[m]);
-                scratchVariant.CopyTo(*unit.Variants[k]);
-            }
-        }
-    }
 }
 
 void TfrmMainViewer::mnuTestExitClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainUnit.h"
+#include "testFileDialog.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -9,7 +10,6 @@ class Prompts;
 class QAction;
 class QCheckBox;
 class QEvent;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -29,7 +29,44 @@ public:
 
     static constexpr const char* AppCaption = "Orvik";
 
-    // The runner's state. CurQuestion 0 is the title page, 1 .. Test.UnitCount the questions.
+    // Read access for the program's tests and benchmarks.
+    const clsTestCase& test() const { return Test; }
+    std::int32_t currentQuestion() const { return CurQuestion; }
+    bool finished() const { return Finished; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Window set-up (frmMainViewerLayout.cpp).
+    void createControls();
+    void createMenu();
+    void createPanels();
+    void createButtons();
+
+    // Start-up, the pages and the test commands (frmMainViewerUnit.cpp).
+    void FormCreate();
+    void FormResize();
+    void ShowPage();
+    void ClearAnswerBoxes();
+
+    void cmdPrevClick();
+    void cmdNextClick();
+    void cmdDoneClick();
+    void AnswerBoxClick();
+    void lblEggDblClick();
+    void mnuTestNewClick();
+    void mnuTestOpenClick();
+    void mnuTestExitClick();
+
+    void addAnswerBox(int k, const clsTestVariant& variant);
+    bool loadChosenFile(const QString& path);
+    void startTest();
+    void setButtonsVisible(bool prev, bool done, bool next);
+
+    Prompts& prompts;
+
+    // CurQuestion 0 is the title page, 1 .. Test.UnitCount the questions.
     clsTestCase Test;
     std::int32_t CurQuestion = 0;
     bool Finished = false;
@@ -47,35 +84,6 @@ public:
     QAction* mnuTestNew = nullptr;
     QAction* mnuTestOpen = nullptr;
     QAction* mnuTestExit = nullptr;
-    QFileDialog* OpenDialog = nullptr; // made when first needed
-
-    void FormCreate();
-    void FormResize();
-    void ShowPage();
-    void ClearAnswerBoxes();
-    void ShuffleTest();
-
-    void cmdPrevClick();
-    void cmdNextClick();
-    void cmdDoneClick();
-    void AnswerBoxClick();
-    void lblEggDblClick();
-    void mnuTestNewClick();
-    void mnuTestOpenClick();
-    void mnuTestExitClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void createMenu();
-    void createPanels();
-    void createButtons();
-    void createOpenDialog();
-    void addAnswerBox(int k, const clsTestVariant& variant);
-    bool loadChosenFile(const QString& path);
-    void startTest();
-    void setButtonsVisible(bool prev, bool done, bool next);
-
-    Prompts& prompts;
+    TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
+                              QStringLiteral("Файлы Orvik")};
 };

@@ -12,7 +12,24 @@
 
 namespace {
 
-using RunnerCommands = RunnerWindowTest;
+class RunnerCommands : public RunnerWindowTest {
+protected:
+    // What the test taker sees and what has been recorded.
+    QStringList snapshot() const {
+        QStringList state{caption(), memoText()};
+        for (const QCheckBox* box : answerBoxes())
+            state << box->objectName() + (box->isChecked() ? " ticked" : " empty");
+        state << shownButtons();
+        for (const auto& unit : window->test().Units) {
+            QString ticks = QString::fromStdString(unit->Text) + ":";
+            for (const auto& variant : unit->Variants)
+                ticks += variant->Checked ? '1' : '0';
+            state << ticks;
+        }
+        state << QStringLiteral("finished %1").arg(window->finished());
+        return state;
+    }
+};
 
 const Prompts::Message openFailed{"Не удалось открыть файл", "Ошибка!", Prompts::Icon::Error,
                                   Prompts::Buttons::Ok, Prompts::Answer::Ok};
@@ -35,18 +52,18 @@ TEST_F(RunnerCommands, TheResultCountsTheQuestionsAnsweredExactlyRight) {
     openSample(test);
     const std::vector<std::vector<int>> ticks = {{0}, {0, 1}, {0, 1}, {}, {0}};
     for (const auto& page : ticks) {
-        click(window->cmdNext);
+        click("cmdNext");
         for (int k : page)
             tick(answerBox(k));
     }
 
     expectConfirmation(runnerText::resultQuestion, Prompts::Answer::Yes);
-    click(window->cmdDone);
+    click("cmdDone");
     EXPECT_EQ(memoText(), "\n\n\nВаш результат:\n\n3 из 5");
     EXPECT_TRUE(answerBoxes().empty());
     EXPECT_EQ(shownButtons(), "---");
     EXPECT_EQ(caption(), "Orvik - вопрос 5 из 5") << "the caption keeps the page";
-    EXPECT_EQ(window->CurQuestion, 5);
+    EXPECT_EQ(window->currentQuestion(), 5);
 }
 
 TEST_F(RunnerCommands, TheResultFromTheTitlePageCountsUnvisitedQuestionsUnticked) {
@@ -56,34 +73,17 @@ TEST_F(RunnerCommands, TheResultFromTheTitlePageCountsUnvisitedQuestionsUnticked
                       {"Без вариантов", {}}};
     openSample(test);
     expectConfirmation(runnerText::resultQuestion, Prompts::Answer::Yes);
-    click(window->cmdDone);
+    click("cmdDone");
     EXPECT_EQ(memoText(), "\n\n\nВаш результат:\n\n2 из 3");
     EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
 }
 
-// What the test taker sees and what has been recorded.
-QStringList snapshot(const TfrmMainViewer& window) {
-    QStringList state{window.windowTitle(), window.Question->toPlainText()};
-    for (const QCheckBox* box : window.pnlMiddle->findChildren<QCheckBox*>())
-        state << box->objectName() + (box->isChecked() ? " ticked" : " empty");
-    for (const QPushButton* button : {window.cmdPrev, window.cmdDone, window.cmdNext})
-        state << button->objectName() + (button->isVisible() ? " shown" : " hidden");
-    for (const auto& unit : window.Test.Units) {
-        QString ticks = QString::fromStdString(unit->Text) + ":";
-        for (const auto& variant : unit->Variants)
-            ticks += variant->Checked ? '1' : '0';
-        state << ticks;
-    }
-    state << QStringLiteral("finished %1").arg(window.Finished);
-    return state;
-}
-
 TEST_F(RunnerCommands, NoToAConfirmationChangesNothing) {
     openSample(threeQuestions());
-    click(window->cmdNext);
-    click(window->cmdNext);
+    click("cmdNext");
+    click("cmdNext");
     tick(answerBox(2));
-    const QStringList before = snapshot(*window);
+    const QStringList before = snapshot();
     const int fileDialogsBefore = prompts.fileDialogs;
 
     struct Command {
@@ -92,39 +92,40 @@ TEST_F(RunnerCommands, NoToAConfirmationChangesNothing) {
         std::function<void()> run;
     };
     const Command commands[] = {
-        {"result", runnerText::resultQuestion, [this] { click(window->cmdDone); }},
-        {"restart", runnerText::restartQuestion, [this] { window->mnuTestNew->trigger(); }},
-        {"open", runnerText::openQuestion, [this] { window->mnuTestOpen->trigger(); }},
+        {"result", runnerText::resultQuestion, [this] { click("cmdDone"); }},
+        {"restart", runnerText::restartQuestion,
+         [this] { control<QAction>("mnuTestNew")->trigger(); }},
+        {"open", runnerText::openQuestion, [this] { control<QAction>("mnuTestOpen")->trigger(); }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         expectConfirmation(command.question, Prompts::Answer::No);
         command.run();
         EXPECT_TRUE(prompts.allAnswered());
-        EXPECT_EQ(snapshot(*window), before);
+        EXPECT_EQ(snapshot(), before);
     }
     EXPECT_EQ(prompts.fileDialogs, fileDialogsBefore);
 }
 
 TEST_F(RunnerCommands, RestartClearsEveryTickAndStartsAgainAfterTheResult) {
     openSample(threeQuestions());
-    click(window->cmdNext);
+    click("cmdNext");
     tick(answerBox(0));
     tick(answerBox(1));
-    click(window->cmdNext);
+    click("cmdNext");
     tick(answerBox(2));
     expectConfirmation(runnerText::resultQuestion, Prompts::Answer::Yes);
-    click(window->cmdDone);
+    click("cmdDone");
 
     expectConfirmation(runnerText::restartQuestion, Prompts::Answer::Yes);
-    window->mnuTestNew->trigger();
+    control<QAction>("mnuTestNew")->trigger();
     EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
     EXPECT_EQ(memoText(), "\n\n\n12\n\nДроби");
     EXPECT_EQ(shownButtons(), "-DN");
-    for (const auto& unit : window->Test.Units)
+    for (const auto& unit : window->test().Units)
         for (const auto& variant : unit->Variants)
             EXPECT_FALSE(variant->Checked) << unit->Text << " / " << variant->Text;
-    click(window->cmdNext);
+    click("cmdNext");
     for (QCheckBox* box : answerBoxes())
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
 }
@@ -133,11 +134,11 @@ TEST_F(RunnerCommands, RestartFromATickedBoxKeepsTheKeyboardInTheWindow) {
     openSample(threeQuestions());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    click(window->cmdNext);
+    click("cmdNext");
     answerBox(0)->setFocus();
     expectConfirmation(runnerText::restartQuestion, Prompts::Answer::Yes);
-    window->mnuTestNew->trigger();
-    EXPECT_EQ(QApplication::focusWidget(), window->Question);
+    control<QAction>("mnuTestNew")->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>("Question"));
 }
 
 TEST_F(RunnerCommands, ATestWithoutQuestionsShowsTheChooseTestPageAndRestartAsksNothing) {
@@ -147,7 +148,7 @@ TEST_F(RunnerCommands, ATestWithoutQuestionsShowsTheChooseTestPageAndRestartAsks
     EXPECT_EQ(memoText(), "\n\n\nВыберите тест");
     EXPECT_EQ(shownButtons(), "---");
 
-    window->mnuTestNew->trigger();
+    control<QAction>("mnuTestNew")->trigger();
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(memoText(), "\n\n\nВыберите тест");
     EXPECT_EQ(shownButtons(), "---");
@@ -182,7 +183,7 @@ TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openSample(threeQuestions());
-        click(window->cmdNext);
+        click("cmdNext");
         tick(answerBox(1));
 
         expectConfirmation(runnerText::openQuestion, Prompts::Answer::Yes);
@@ -196,7 +197,7 @@ TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
             behindMessages << caption() + " " + shownButtons() +
                                   QStringLiteral(" boxes %1").arg(answerBoxes().size());
         };
-        window->mnuTestOpen->trigger();
+        control<QAction>("mnuTestOpen")->trigger();
         watched.onMessage = nullptr;
         EXPECT_TRUE(prompts.allAnswered());
         ASSERT_EQ(behindMessages.size(), 1 + static_cast<qsizetype>(c.messages.size()));
@@ -204,13 +205,13 @@ TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
         for (qsizetype m = 1; m < behindMessages.size(); ++m)
             EXPECT_EQ(behindMessages[m], "Orvik - вопрос 0 из 0 --- boxes 0");
 
-        EXPECT_EQ(window->Test.UnitCount, 0);
-        EXPECT_EQ(window->CurQuestion, 0);
+        EXPECT_EQ(window->test().UnitCount, 0);
+        EXPECT_EQ(window->currentQuestion(), 0);
         EXPECT_EQ(caption(), "Orvik - вопрос 0 из 0");
         EXPECT_EQ(memoText(), "\n\n\nВыберите тест");
         EXPECT_EQ(shownButtons(), "---");
         EXPECT_TRUE(answerBoxes().empty());
-        window->mnuTestNew->trigger(); // nothing loaded: asks nothing
+        control<QAction>("mnuTestNew")->trigger(); // nothing loaded: asks nothing
     }
 }
 
@@ -234,21 +235,21 @@ TEST_F(RunnerCommands, TheOpenDialogTakesANewNameAndPresetsTheLastChoice) {
         return dialog.selectedFiles().value(0);
     });
     prompts.expectMessage(openFailed);
-    window->mnuTestOpen->trigger();
+    control<QAction>("mnuTestOpen")->trigger();
     ASSERT_TRUE(prompts.allAnswered());
-    EXPECT_EQ(QString::fromStdString(window->Test.FileName), folder.filePath("новый.orvik"));
+    EXPECT_EQ(QString::fromStdString(window->test().FileName), folder.filePath("новый.orvik"));
 
     const QString chosen = writeTestFile(threeQuestions(), QStringLiteral("дроби.orvik"));
     prompts.expectFile(chosen);
-    window->mnuTestOpen->trigger();
+    control<QAction>("mnuTestOpen")->trigger();
     expectConfirmation(runnerText::openQuestion, Prompts::Answer::Yes);
     prompts.expectFile([&](QFileDialog& dialog) -> std::optional<QString> {
         EXPECT_EQ(dialog.selectedFiles(), QStringList{chosen});
         return std::nullopt;
     });
-    window->mnuTestOpen->trigger();
+    control<QAction>("mnuTestOpen")->trigger();
     EXPECT_TRUE(prompts.allAnswered());
-    EXPECT_EQ(window->Test.UnitCount, 3) << "a dismissed dialog keeps the test";
+    EXPECT_EQ(window->test().UnitCount, 3) << "a dismissed dialog keeps the test";
     EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
 }
 

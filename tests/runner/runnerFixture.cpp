@@ -44,10 +44,10 @@ QString RunnerWindowTest::writeBytes(const QByteArray& bytes, const QString& nam
 }
 
 void RunnerWindowTest::open(const QString& path) {
-    if (window->Test.UnitCount > 0)
+    if (window->test().UnitCount > 0)
         expectConfirmation(runnerText::openQuestion, Prompts::Answer::Yes);
     prompts.expectFile(path);
-    window->mnuTestOpen->trigger();
+    control<QAction>("mnuTestOpen")->trigger();
     EXPECT_TRUE(prompts.allAnswered());
 }
 
@@ -65,25 +65,25 @@ QString RunnerWindowTest::caption() const {
 }
 
 QString RunnerWindowTest::memoText() const {
-    return window->Question->toPlainText();
+    return control<QPlainTextEdit>("Question")->toPlainText();
 }
 
 std::vector<QCheckBox*> RunnerWindowTest::answerBoxes() const {
     const QList<QCheckBox*> boxes =
-        window->pnlMiddle->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly);
+        control<QFrame>("pnlMiddle")->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly);
     return {boxes.begin(), boxes.end()};
 }
 
 QCheckBox* RunnerWindowTest::answerBox(int k) const {
-    return window->pnlMiddle->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k),
-                                                    Qt::FindDirectChildrenOnly);
+    return control<QFrame>("pnlMiddle")
+        ->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k), Qt::FindDirectChildrenOnly);
 }
 
 QString RunnerWindowTest::shownButtons() const {
     QString shown;
-    shown += window->cmdPrev->isVisible() ? u'P' : u'-';
-    shown += window->cmdDone->isVisible() ? u'D' : u'-';
-    shown += window->cmdNext->isVisible() ? u'N' : u'-';
+    shown += control<QPushButton>("cmdPrev")->isVisible() ? u'P' : u'-';
+    shown += control<QPushButton>("cmdDone")->isVisible() ? u'D' : u'-';
+    shown += control<QPushButton>("cmdNext")->isVisible() ? u'N' : u'-';
     return shown;
 }
 

@@ -4,7 +4,14 @@
 #include "scriptedPrompts.h"
 #include "testData.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPoint>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,9 +21,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-class QCheckBox;
-class QPushButton;
 
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -80,6 +84,13 @@ protected:
     static Prompts::Message confirmation(const QString& text);
     void expectConfirmation(const QString& text, Prompts::Answer answer);
 
+    // The window's control of that object name; a test failure when there is none.
+    template <typename Control> Control* control(const char* name) const {
+        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no control " << name;
+        return found;
+    }
+
     QString caption() const;
     QString memoText() const;
     std::vector<QCheckBox*> answerBoxes() const;
@@ -87,6 +98,7 @@ protected:
     // Which of cmdPrev, cmdDone, cmdNext are shown, as "PDN" with "-" for a hidden one.
     QString shownButtons() const;
     void click(QPushButton* button);
+    void click(const char* buttonName) { click(control<QPushButton>(buttonName)); }
 
     QTemporaryDir folder;
     ScriptedPrompts prompts;

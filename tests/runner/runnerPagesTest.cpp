@@ -39,13 +39,13 @@ TEST_F(RunnerPages, StepsThroughThePagesWithTheButtonsOfEachPage) {
     for (const Page& page : pages) {
         SCOPED_TRACE(page.number);
         if (page.number > 0)
-            click(window->cmdNext);
+            click("cmdNext");
         EXPECT_EQ(caption(), QStringLiteral("Orvik - вопрос %1 из 3").arg(page.number));
         EXPECT_EQ(memoText(), page.memo);
         EXPECT_EQ(shownButtons(), page.buttons);
     }
     for (int number = 2; number >= 0; --number) {
-        click(window->cmdPrev);
+        click("cmdPrev");
         EXPECT_EQ(caption(), QStringLiteral("Orvik - вопрос %1 из 3").arg(number));
     }
     EXPECT_EQ(memoText(), "\n\n\n12\n\nДроби");
@@ -57,7 +57,7 @@ TEST_F(RunnerPages, AQuestionPageShowsItsTextAndOneBoxPerVariantInOrder) {
     test.questions = {{"Сколько будет\r\n2 + 2?", {{"3"}, {"4", true}, {"4 & 5"}}},
                       {"Без вариантов", {}}};
     openSample(test);
-    click(window->cmdNext);
+    click("cmdNext");
 
     EXPECT_EQ(memoText(), "Сколько будет\n2 + 2?");
     const std::vector<QCheckBox*> boxes = answerBoxes();
@@ -70,41 +70,42 @@ TEST_F(RunnerPages, AQuestionPageShowsItsTextAndOneBoxPerVariantInOrder) {
         EXPECT_EQ(boxes[k]->accessibleName(), texts[k]);
         EXPECT_TRUE(QKeySequence::mnemonic(boxes[k]->text()).isEmpty())
             << "an ampersand in an answer must show, not make an accelerator";
-        EXPECT_EQ(boxes[k]->geometry(), QRect(5, tops[k], window->pnlMiddle->width() - 10, 17));
+        EXPECT_EQ(boxes[k]->geometry(),
+                  QRect(5, tops[k], control<QFrame>("pnlMiddle")->width() - 10, 17));
         EXPECT_FALSE(boxes[k]->isChecked());
         EXPECT_TRUE(boxes[k]->isVisible());
     }
 
-    click(window->cmdNext);
+    click("cmdNext");
     EXPECT_EQ(memoText(), "Без вариантов");
     EXPECT_TRUE(answerBoxes().empty());
 }
 
 TEST_F(RunnerPages, TicksByMouseKeyboardOrAssistiveTechSurvivePaging) {
     openSample(threeQuestions());
-    click(window->cmdNext);
+    click("cmdNext");
     tick(answerBox(0));
     QTest::keyClick(answerBox(2), Qt::Key_Space);
-    click(window->cmdNext);
+    click("cmdNext");
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(answerBox(1));
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->actionInterface(), nullptr);
     box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
 
-    const auto& units = window->Test.Units;
+    const auto& units = window->test().Units;
     EXPECT_TRUE(units[0]->Variants[0]->Checked);
     EXPECT_FALSE(units[0]->Variants[1]->Checked);
     EXPECT_TRUE(units[0]->Variants[2]->Checked);
     EXPECT_TRUE(units[1]->Variants[1]->Checked);
 
-    click(window->cmdPrev);
+    click("cmdPrev");
     EXPECT_TRUE(answerBox(0)->isChecked());
     EXPECT_FALSE(answerBox(1)->isChecked());
     EXPECT_TRUE(answerBox(2)->isChecked());
     tick(answerBox(0));
     EXPECT_FALSE(units[0]->Variants[0]->Checked);
 
-    click(window->cmdNext);
+    click("cmdNext");
     EXPECT_TRUE(answerBox(1)->isChecked());
 }
 
@@ -119,10 +120,10 @@ TEST_F(RunnerPages, BoxesBelowTheMiddlePanelAreNotSeenAndLongTextsAreCut) {
     SampleTest test;
     test.questions = {crowded};
     openSample(test);
-    click(window->cmdNext);
+    click("cmdNext");
 
     QCheckBox* first = answerBox(0);
-    const int boxWidth = window->pnlMiddle->width() - 10;
+    const int boxWidth = control<QFrame>("pnlMiddle")->width() - 10;
     EXPECT_EQ(first->geometry(), QRect(5, 22, boxWidth, 17));
     EXPECT_GT(first->sizeHint().width(), boxWidth) << "the text should not fit";
     EXPECT_FALSE(first->visibleRegion().isEmpty());
@@ -135,9 +136,10 @@ TEST_F(RunnerPages, BoxesBelowTheMiddlePanelAreNotSeenAndLongTextsAreCut) {
 
 TEST_F(RunnerPages, ResizingKeepsNextAtTheRightAndResultInTheMiddle) {
     // Laid out at 120 pixels per inch, shown on the offscreen screen's 96.
-    ASSERT_EQ(window->cmdDone->width(), 88);
-    const int shownWidth = window->pnlBottom->width();
-    EXPECT_EQ(window->cmdNext->x(), shownWidth - 10 - 88) << "placed when the window is shown";
+    ASSERT_EQ(control<QPushButton>("cmdDone")->width(), 88);
+    const int shownWidth = control<QFrame>("pnlBottom")->width();
+    EXPECT_EQ(control<QPushButton>("cmdNext")->x(), shownWidth - 10 - 88)
+        << "placed when the window is shown";
     struct Case {
         int width;
         int half; // of the bottom panel, a half rounded to the even neighbour
@@ -145,21 +147,23 @@ TEST_F(RunnerPages, ResizingKeepsNextAtTheRightAndResultInTheMiddle) {
     for (const Case c : {Case{800, 400}, Case{687, 344}, Case{685, 342}}) {
         SCOPED_TRACE(c.width);
         window->resize(c.width, window->height());
-        ASSERT_EQ(window->pnlBottom->width(), c.width);
-        EXPECT_EQ(window->cmdPrev->pos(), QPoint(10, 0));
-        EXPECT_EQ(window->cmdNext->pos(), QPoint(c.width - 10 - window->cmdNext->width(), 0));
-        EXPECT_EQ(window->cmdDone->pos(), QPoint(c.half - 44, 0));
-        EXPECT_EQ(window->lblEgg->geometry().bottomLeft(),
-                  QPoint(0, window->pnlBottom->height() - 1));
+        ASSERT_EQ(control<QFrame>("pnlBottom")->width(), c.width);
+        EXPECT_EQ(control<QPushButton>("cmdPrev")->pos(), QPoint(10, 0));
+        EXPECT_EQ(control<QPushButton>("cmdNext")->pos(),
+                  QPoint(c.width - 10 - control<QPushButton>("cmdNext")->width(), 0));
+        EXPECT_EQ(control<QPushButton>("cmdDone")->pos(), QPoint(c.half - 44, 0));
+        EXPECT_EQ(control<QLabel>("lblEgg")->geometry().bottomLeft(),
+                  QPoint(0, control<QFrame>("pnlBottom")->height() - 1));
     }
 }
 
 TEST_F(RunnerPages, ADoubleClickInTheBottomLeftCornerShowsTheGreeting) {
     openSample(threeQuestions());
-    click(window->cmdNext);
+    click("cmdNext");
     QWidget* corner = window->childAt(
-        window->pnlBottom->mapTo(window.get(), QPoint(1, window->pnlBottom->height() - 2)));
-    ASSERT_EQ(corner, window->lblEgg);
+        control<QFrame>("pnlBottom")
+            ->mapTo(window.get(), QPoint(1, control<QFrame>("pnlBottom")->height() - 2)));
+    ASSERT_EQ(corner, control<QLabel>("lblEgg"));
 
     prompts.expectMessage({"ПРЕВЕД СТУДЕНТЕГИ!!!\nудачно отстреляться ;)", "АхтунГ",
                            Prompts::Icon::Information, Prompts::Buttons::Ok, Prompts::Answer::Ok});
@@ -172,8 +176,8 @@ TEST_F(RunnerPages, ADoubleClickInTheBottomLeftCornerShowsTheGreeting) {
 
 TEST_F(RunnerPages, TabGoesThroughTheButtonsTheMemoAndTheAnswerBoxes) {
     openSample(threeQuestions());
-    click(window->cmdNext);
-    window->cmdPrev->setFocus();
+    click("cmdNext");
+    control<QPushButton>("cmdPrev")->setFocus();
     QStringList order{window->focusWidget()->objectName()};
     for (int step = 0; step < 6; ++step) {
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
@@ -183,9 +187,9 @@ TEST_F(RunnerPages, TabGoesThroughTheButtonsTheMemoAndTheAnswerBoxes) {
               QStringList({"cmdPrev", "cmdDone", "cmdNext", "Question", "chk0", "chk1", "chk2"}));
 
     QTest::keyClick(window->focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(window->Test.Units[0]->Variants[2]->Checked);
-    window->cmdNext->setFocus();
-    QTest::keyClick(window->cmdNext, Qt::Key_Space);
+    EXPECT_TRUE(window->test().Units[0]->Variants[2]->Checked);
+    control<QPushButton>("cmdNext")->setFocus();
+    QTest::keyClick(control<QPushButton>("cmdNext"), Qt::Key_Space);
     EXPECT_EQ(caption(), "Orvik - вопрос 2 из 3");
 }
 
@@ -199,15 +203,16 @@ TEST_F(RunnerPages, TheMenuAndOpenAreReachableFromTheKeyboard) {
 
     QTest::sendKeyEvent(QTest::Click, window.get(), static_cast<Qt::Key>(u'Т'), QStringLiteral("т"),
                         Qt::AltModifier);
-    EXPECT_TRUE(window->mnuTest->isVisible()) << "Alt with the underlined letter opens the menu";
-    window->mnuTest->close();
+    EXPECT_TRUE(control<QMenu>("mnuTest")->isVisible())
+        << "Alt with the underlined letter opens the menu";
+    control<QMenu>("mnuTest")->close();
 }
 
 TEST_F(RunnerPages, ExitClosesTheWindowAtOnceEvenDuringATest) {
     openSample(threeQuestions());
-    click(window->cmdNext);
+    click("cmdNext");
     tick(answerBox(1));
-    window->mnuTestExit->trigger();
+    control<QAction>("mnuTestExit")->trigger();
     EXPECT_FALSE(window->isVisible());
 }
 

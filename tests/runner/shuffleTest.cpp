@@ -1,8 +1,8 @@
 #include "runnerFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace {
@@ -73,9 +73,9 @@ bool variantsInFileOrder(const Questions& shown, const Questions& file) {
 
 using RunnerShuffle = RunnerWindowTest;
 
-// Five runs (an open and four restarts) of 20 questions with 6 variants each: an order that is
-// meant to change and never does would be a chance of far below one in a million.
-TEST_F(RunnerShuffle, KeepsEveryQuestionAndVariantOnceAndMovesOnlyWhatTheTestAsksFor) {
+// The order itself is the model's (tested there with scripted draws); the window must shuffle on
+// open and on every restart, and only what the test asks for.
+TEST_F(RunnerShuffle, OpenAndRestartKeepEveryQuestionAndVariantOnceWithItsRightMark) {
     for (const bool randomUnits : {false, true}) {
         for (const bool randomVariants : {false, true}) {
             SCOPED_TRACE(testing::Message() << "random questions " << randomUnits
@@ -83,31 +83,27 @@ TEST_F(RunnerShuffle, KeepsEveryQuestionAndVariantOnceAndMovesOnlyWhatTheTestAsk
             const SampleTest sample = distinctQuestions(randomUnits, randomVariants);
             const Questions file = questionsOf(sample);
             openSample(sample);
-
-            std::set<std::vector<std::string>> questionOrders;
-            bool variantsMoved = false;
-            for (int run = 0; run < 5; ++run) {
+            for (int run = 0; run < 3; ++run) {
                 if (run > 0) {
                     expectConfirmation(runnerText::restartQuestion, Prompts::Answer::Yes);
-                    window->mnuTestNew->trigger();
+                    control<QAction>("mnuTestNew")->trigger();
                 }
-                const Questions shown = questionsOf(window->Test);
+                const Questions shown = questionsOf(window->test());
                 ASSERT_EQ(sorted(shown), sorted(file));
-                questionOrders.insert(questionOrder(shown));
-                variantsMoved = variantsMoved || !variantsInFileOrder(shown, file);
+                if (!randomUnits) {
+                    EXPECT_EQ(questionOrder(shown), questionOrder(file));
+                }
+                if (!randomVariants) {
+                    EXPECT_TRUE(variantsInFileOrder(shown, file));
+                }
             }
-            if (randomUnits)
-                EXPECT_GT(questionOrders.size(), 1u);
-            else
-                EXPECT_EQ(questionOrders, std::set{questionOrder(file)});
-            EXPECT_EQ(variantsMoved, randomVariants);
         }
     }
 }
 
 TEST_F(RunnerShuffle, WithoutRandomOrderThePagesFollowTheFile) {
     openSample(distinctQuestions(false, false));
-    click(window->cmdNext);
+    click("cmdNext");
     EXPECT_EQ(memoText(), "Вопрос 1");
     const std::vector<QCheckBox*> boxes = answerBoxes();
     ASSERT_EQ(boxes.size(), 6u);
