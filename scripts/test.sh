@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every suite: the reader's fuzz target for a bounded time, the tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the normal build's tests (last, so the
-# run ends with CTest's summary line).
+# AddressSanitizer and UndefinedBehaviorSanitizer, a Release (-O3) build with warnings as errors
+# (compiled only: some warnings come from the optimizer alone), then the normal build's tests
+# (last, so the run ends with CTest's summary line).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset asan -j "$jobs"
+
+echo "== Release build (-O3), warnings as errors"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 
 echo "== tests"
 cmake --preset dev >/dev/null

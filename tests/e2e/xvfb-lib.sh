@@ -1,48 +1,262 @@
-# Shared helpers for the end-to-end tests: a private X server, a window manager-free session,
-# and waiting for windows. Source this file; it defines functions only.
+# The real-window library of the end-to-end tests: a private X server, one exit trap that runs
+# the clean-ups scripts register, a user's folders that must stay empty, and waits for what can
+# be seen (a caption, a window, its disappearance, the clipboard, the keyboard focus) in place of
+# fixed pauses. Source it: it defines functions and sets the exit trap, nothing else.
 
-# Starts Xvfb on a free display and exports DISPLAY; the server ends with the calling shell.
+# Seconds between two looks, and how long a wait lasts before the test fails.
+E2E_POLL=0.05
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+# Where fail() leaves a screenshot of the whole screen; a script sets it to its screenshot folder.
+E2E_SHOTS=${E2E_SHOTS:-}
+
+# The exit trap is this library's: scripts register clean-ups with at_exit, never their own trap.
+e2e_cleanups=()
+# at_exit <command> [arguments...]: runs at exit, the last registered first.
+at_exit() {
+    e2e_cleanups+=("$(printf '%q ' "$@")")
+}
+e2e_run_cleanups() {
+    local k
+    for ((k = ${#e2e_cleanups[@]} - 1; k >= 0; k--)); do
+        eval "${e2e_cleanups[k]}" || true
+    done
+}
+trap e2e_run_cleanups EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_SHOTS" ] && [ -n "${DISPLAY:-}" ]; then
+        import -window root "$E2E_SHOTS/failure.png" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+# e2e_polls: how many looks a wait takes before it gives up.
+e2e_polls() {
+    awk -v t="$E2E_TIMEOUT" -v p="$E2E_POLL" 'BEGIN { print int(t / p) }'
+}
+
+# wait_until <what is awaited> <command> [arguments...]: runs the command until it succeeds;
+# fails the test with the description when it never does.
+wait_until() {
+    local what=$1 k
+    shift
+    for ((k = $(e2e_polls); k > 0; k--)); do
+        "$@" && return 0
+        sleep "$E2E_POLL"
+    done
+    fail "$what: not within ${E2E_TIMEOUT} s"
+}
+
+kill_quietly() {
+    kill "$@" 2>/dev/null || true
+}
+
+# make_work_folder: a scratch folder in E2E_WORK, removed at exit.
+make_work_folder() {
+    E2E_WORK=$(mktemp -d)
+    at_exit rm -rf "$E2E_WORK"
+}
+
+# start_xvfb: starts Xvfb on a free display, exports DISPLAY, and stops the server at exit.
 # Xvfb picks the display itself (-displayfd), so scripts running at the same time never share one.
 start_xvfb() {
     local display_file display=
     display_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-    for _ in $(seq 1 100); do
+    at_exit kill_quietly "$XVFB_PID"
+    at_exit rm -f "$display_file"
+    xvfb_ready() {
         [ -n "$display" ] || display=$(cat "$display_file")
-        if [ -n "$display" ]; then
-            export DISPLAY=":$display"
-            if xdpyinfo >/dev/null 2>&1; then
-                rm -f "$display_file"
+        [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1
+    }
+    wait_until "Xvfb to start" xvfb_ready
+    export DISPLAY=":$display"
+}
+
+# start_program <command> [arguments...]: starts a program in the background, its process id in
+# PROGRAM_PID; it is stopped at exit if it still runs.
+start_program() {
+    "$@" &
+    PROGRAM_PID=$!
+    at_exit kill_quietly "$PROGRAM_PID"
+}
+
+# wait_program_ended <pid>: until the process has ended.
+wait_program_ended() {
+    program_ended() { ! kill -0 "$1" 2>/dev/null; }
+    wait_until "process $1 to end" program_ended "$1"
+}
+
+# isolate_user_folders: HOME and every XDG_*_HOME become fresh empty folders under E2E_WORK,
+# which expect_user_folders_empty checks at the end: the programs keep no settings, history or
+# cache of their own. The runtime folder is separate and not checked (sockets live there).
+isolate_user_folders() {
+    local kind
+    mkdir -p "$E2E_WORK/user/home" "$E2E_WORK/user/runtime"
+    chmod 700 "$E2E_WORK/user/runtime"
+    export HOME="$E2E_WORK/user/home" XDG_RUNTIME_DIR="$E2E_WORK/user/runtime"
+    for kind in config data cache state; do
+        mkdir -p "$E2E_WORK/user/$kind"
+    done
+    export XDG_CONFIG_HOME="$E2E_WORK/user/config" XDG_DATA_HOME="$E2E_WORK/user/data" \
+        XDG_CACHE_HOME="$E2E_WORK/user/cache" XDG_STATE_HOME="$E2E_WORK/user/state"
+}
+
+# expect_user_folders_empty: nothing was written into the user's folders, except the cache that
+# the font library (fontconfig) keeps for itself in $XDG_CACHE_HOME/fontconfig.
+expect_user_folders_empty() {
+    local written
+    written=$(find "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" \
+        "$XDG_STATE_HOME" -mindepth 1 \
+        -not -path "$XDG_CACHE_HOME/fontconfig" -not -path "$XDG_CACHE_HOME/fontconfig/*" |
+        sort)
+    [ -z "$written" ] || fail "written into the user's folders:
+$written"
+}
+
+# wait_for_window <name regex>: prints the id of the first visible window whose caption matches.
+wait_for_window() {
+    local pattern=$1 id
+    window_shown() {
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ]
+    }
+    wait_until "a window '$pattern'" window_shown
+    echo "$id"
+}
+
+# count_windows <name regex>: how many visible windows have a matching caption.
+count_windows() {
+    { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | wc -l
+}
+
+# wait_window_count <name regex> <count>: until exactly that many such windows are visible.
+wait_window_count() {
+    window_count_is() { [ "$(count_windows "$1")" -eq "$2" ]; }
+    wait_until "$2 windows '$1'" window_count_is "$1" "$2"
+}
+
+# wait_window_gone <name regex>: until no visible window has a matching caption.
+wait_window_gone() {
+    wait_window_count "$1" 0
+}
+
+# wait_caption <window> <text>: until the window's caption is exactly the text.
+wait_caption() {
+    local caption=
+    caption_is() {
+        caption=$(xdotool getwindowname "$1" 2>/dev/null || true)
+        [ "$caption" = "$2" ]
+    }
+    wait_until_caption "$1" "$2" caption_is
+}
+
+# wait_caption_matching <window> <regex>: until the window's caption matches the regex.
+wait_caption_matching() {
+    local caption=
+    caption_matches() {
+        caption=$(xdotool getwindowname "$1" 2>/dev/null || true)
+        [[ $caption =~ $2 ]]
+    }
+    wait_until_caption "$1" "$2" caption_matches
+}
+
+# The caption waits' shared loop, which names the last caption seen when it fails.
+wait_until_caption() {
+    local k
+    for ((k = $(e2e_polls); k > 0; k--)); do
+        "$3" "$1" "$2" && return 0
+        sleep "$E2E_POLL"
+    done
+    fail "the caption is '$caption', expected '$2'"
+}
+
+# focus <window>: gives the window the keyboard (without a window manager nothing else does)
+# and waits until the X server reports it focused.
+focus() {
+    xdotool windowfocus --sync "$1"
+    window_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+    wait_until "the keyboard focus in window $1" window_focused "$1"
+}
+
+# keys <key>...: key presses to the focused window, in order.
+keys() {
+    xdotool key "$@"
+}
+
+# click <window> <x> <y> [clicks]: real presses and releases at a point of the window; two
+# clicks make a double click.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click --repeat "${4:-1}" --delay 40 1
+}
+
+# clipboard: the clipboard's text (empty when it holds none).
+clipboard() {
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# wait_clipboard <text>: until the clipboard holds exactly the text.
+wait_clipboard() {
+    local got=
+    clipboard_is() {
+        got=$(clipboard)
+        [ "$got" = "$1" ]
+    }
+    local k
+    for ((k = $(e2e_polls); k > 0; k--)); do
+        clipboard_is "$1" && return 0
+        sleep "$E2E_POLL"
+    done
+    fail "the clipboard holds '$got', expected '$1'"
+}
+
+# type_into <text>: types into the focused edit box, which starts empty (line breaks as Return),
+# checks through the clipboard what it took, and leaves the cursor after the text. xdotool maps
+# characters outside the keyboard layout onto spare keys one by one, and now and then the program
+# reads a key before its new mapping: such a lost keystroke is typed again rather than failing.
+type_into() {
+    local text=$1 line first got k attempt
+    for attempt in 1 2 3; do
+        first=1
+        while IFS= read -r line; do
+            [ -n "$first" ] || xdotool key Return
+            first=
+            xdotool type --delay 40 "$line"
+        done <<<"$text"
+        xdotool key ctrl+a ctrl+c
+        # A few keys are taken within moments or lost: two seconds before typing again.
+        for ((k = 40; k > 0; k--)); do
+            got=$(clipboard)
+            if [ "$got" = "$text" ]; then
+                xdotool key End
                 return 0
             fi
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.1
+            sleep "$E2E_POLL"
+        done
+        echo "typed '$text', the box took '$got' (attempt $attempt): typing again" >&2
+        xdotool key ctrl+a BackSpace
     done
-    rm -f "$display_file"
-    echo "Xvfb did not start" >&2
-    return 1
+    fail "could not type '$text'"
 }
 
-# wait_for_window <name regex> [seconds]: prints the id of the first visible window whose
-# title matches.
-wait_for_window() {
-    local pattern=$1 seconds=${2:-20} id
-    for _ in $(seq 1 $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "no window matching '$pattern' within ${seconds}s" >&2
-    return 1
-}
-
-# screenshot <window id> <file.png>
+# screenshot <window> <file.png>: once three captures in a row are the same, so that the window
+# has taken every key sent and finished painting.
 screenshot() {
-    import -window "$1" "$2"
+    local previous="$2.previous.ppm" current="$2.current.ppm" same=0
+    import -window "$1" "ppm:$previous"
+    window_settled() {
+        import -window "$1" "ppm:$current"
+        if cmp -s "$previous" "$current"; then
+            same=$((same + 1))
+        else
+            same=0
+        fi
+        mv "$current" "$previous"
+        [ "$same" -ge 2 ]
+    }
+    wait_until "window $1 to finish painting" window_settled "$1"
+    convert "$previous" "$2"
+    rm -f "$previous"
 }

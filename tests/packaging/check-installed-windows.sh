@@ -5,7 +5,7 @@
 # resources, so this fails when Qt's SVG plugins are missing).
 set -euo pipefail
 root=$1
-source "${ORVIK_SOURCE_DIR:?}/tests/e2e/xvfb-lib.sh"
+source "$(dirname "$0")/../e2e/xvfb-lib.sh"
 unset LD_LIBRARY_PATH QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH QT_QPA_PLATFORM
 
 start_xvfb
@@ -15,7 +15,7 @@ for program in OrvikViewer OrvikConstructor; do
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
     "$root/usr/bin/$program" &
     pid=$!
-    window=$(wait_for_window '^Orvik' 20) || { kill "$pid"; exit 1; }
+    window=$(wait_for_window '^Orvik') || { kill "$pid"; exit 1; }
     classes=$(xprop -id "$window" WM_CLASS)
     icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
     icon=${icon:0:100}

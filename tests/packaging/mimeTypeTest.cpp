@@ -1,5 +1,6 @@
 // The *.orvik file type as the package installs it, read by Qt's MIME database (the same one
 // file dialogs use). XDG_DATA_DIRS puts the unpacked package's share folder first.
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ std::string typeOfName(const QString& fileName) {
 }
 
 QString installedShare() {
-    return QDir(qEnvironmentVariable("ORVIK_INSTALLED_ROOT")).filePath(QStringLiteral("usr/share"));
+    return QStringLiteral(ORVIK_INSTALLED_ROOT "/usr/share");
 }
 
 class LocaleGuard {
@@ -82,3 +83,12 @@ TEST(MimeType, ItsIconIsInstalledInEverySize) {
 }
 
 } // namespace
+
+// Qt's MIME database reads the unpacked package's share folder first, and no user's own types;
+// set here, before anything reads them, so that the program also runs by itself.
+int main(int argc, char** argv) {
+    qputenv("XDG_DATA_DIRS", QByteArrayLiteral(ORVIK_INSTALLED_ROOT "/usr/share:/usr/share"));
+    qputenv("XDG_DATA_HOME", QByteArrayLiteral(ORVIK_NO_USER_DATA));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$1
 screenshots=$2
 checker=${3:-}
-e2e="${ORVIK_SOURCE_DIR:?}/tests/e2e"
+e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
 viewer="$root/usr/bin/OrvikViewer"
 constructor="$root/usr/bin/OrvikConstructor"
 
