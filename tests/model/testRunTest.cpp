@@ -1,39 +1,21 @@
 #include "testRun.h"
 
+#include "testData.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Variant {
-    std::string text;
-    bool right = false;
-    bool checked = false;
-};
-
-struct Question {
-    std::string text;
-    std::vector<Variant> variants;
-};
-
-clsTestCase makeTest(const std::vector<Question>& questions, bool randomUnits,
+clsTestCase makeTest(const std::vector<QuestionData>& questions, bool randomUnits,
                      bool randomVariants) {
+    TestData data;
+    data.randomUnits = randomUnits;
+    data.randomVariants = randomVariants;
+    data.questions = questions;
     clsTestCase test;
-    test.Clear();
-    test.RandomUnits = randomUnits;
-    test.RandomVariants = randomVariants;
-    for (const Question& question : questions) {
-        test.AddUnit();
-        clsTestUnit& unit = *test.Units.back();
-        unit.Text = question.text;
-        for (const Variant& variant : question.variants) {
-            unit.AddVariant();
-            unit.Variants.back()->Text = variant.text;
-            unit.Variants.back()->Right = variant.right;
-            unit.Variants.back()->Checked = variant.checked;
-        }
-    }
+    fillTest(test, data);
     return test;
 }
 
@@ -72,7 +54,7 @@ private:
     std::size_t next = 0;
 };
 
-const std::vector<Question> threeQuestions = {
+const std::vector<QuestionData> threeQuestions = {
     {"А", {{"а1", true}, {"а2"}}},
     {"Б", {{"б1"}, {"б2"}, {"б3", true}}},
     {"В", {}},
@@ -131,7 +113,7 @@ TEST(CountRightAnswers, CountsTheQuestionsWhoseTicksMatchTheRightAnswersExactly)
         {
             {"все правильные отмечены", {{"а", true, true}, {"б"}}},
             {"лишняя галочка", {{"а", true, true}, {"б", false, true}}},
-            {"не хватает галочки", {{"а", true, true}, {"б", true}}},
+            {"не хватает галочки", {{"а", true, true}, {"б", true, false}}},
             {"нет правильных, ничего не отмечено", {{"а"}, {"б"}}},
             {"без вариантов", {}},
             {"нет правильных, отмечено", {{"а", false, true}}},

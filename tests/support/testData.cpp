@@ -21,7 +21,7 @@ void addQuestion(clsTestCase& test, const QuestionData& question) {
         unit.AddVariant();
         clsTestVariant& added = *unit.Variants.back();
         added.Text = variant.text;
-        added.Checked = variant.right;
+        added.Checked = variant.checked.value_or(variant.right);
         added.Right = variant.right;
     }
 }

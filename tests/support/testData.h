@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ class clsTestCase;
 struct VariantData {
     std::string text;
     bool right = false;
+    // The tick (Checked) where it is not the right flag, as a student's answers in a run are;
+    // unset, the variant is ticked exactly when it is right.
+    std::optional<bool> checked = std::nullopt;
 };
 
 struct QuestionData {
@@ -25,8 +29,8 @@ struct TestData {
     std::vector<QuestionData> questions;
 };
 
-// Replaces test's contents (its FileName included) with data. Each variant is ticked exactly
-// when it is right, as its author left it in the editor and as it is saved.
+// Replaces test's contents (its FileName included) with data. A variant is ticked as its checked
+// says, else exactly when it is right, as its author left it in the editor and as it is saved.
 void fillTest(clsTestCase& test, const TestData& data);
 // Appends one question with its variants, ticked as fillTest ticks them.
 void addQuestion(clsTestCase& test, const QuestionData& question);
