@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The real-window library of the end-to-end tests: a private X server, one exit trap that runs
 # the clean-ups scripts register, a user's folders that must stay empty, and waits for what can
 # be seen (a caption, a window, its disappearance, the clipboard, the keyboard focus) in place of
@@ -8,8 +9,10 @@ E2E_POLL=0.05
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 # Where fail() leaves a screenshot of the whole screen; a script sets it to its screenshot folder.
 E2E_SHOTS=${E2E_SHOTS:-}
+# What the last look of a wait saw, for the failure message.
+E2E_SEEN=
 
-# The exit trap is this library's: scripts register clean-ups with at_exit, never their own trap.
+# The exit trap is this library's: scripts register clean-ups with at_exit, never a trap.
 e2e_cleanups=()
 # at_exit <command> [arguments...]: runs at exit, the last registered first.
 at_exit() {
@@ -31,21 +34,27 @@ fail() {
     exit 1
 }
 
-# e2e_polls: how many looks a wait takes before it gives up.
-e2e_polls() {
-    awk -v t="$E2E_TIMEOUT" -v p="$E2E_POLL" 'BEGIN { print int(t / p) }'
+# wait_until <what is awaited> <command> [arguments...]: runs the command until it succeeds,
+# once every poll interval; fails the test with the description (and what was last seen) when
+# it never does.
+wait_until() {
+    local what=$1
+    shift
+    E2E_SEEN=
+    poll "$@" && return 0
+    [ -z "$E2E_SEEN" ] || what="$what (last seen: '$E2E_SEEN')"
+    fail "$what: not within ${E2E_TIMEOUT} s"
 }
 
-# wait_until <what is awaited> <command> [arguments...]: runs the command until it succeeds;
-# fails the test with the description when it never does.
-wait_until() {
-    local what=$1 k
-    shift
-    for ((k = $(e2e_polls); k > 0; k--)); do
+# poll <command> [arguments...]: as wait_until, but a timeout is only a false result.
+poll() {
+    local k polls
+    polls=$(awk -v t="$E2E_TIMEOUT" -v p="$E2E_POLL" 'BEGIN { print int(t / p) }')
+    for ((k = polls; k > 0; k--)); do
         "$@" && return 0
         sleep "$E2E_POLL"
     done
-    fail "$what: not within ${E2E_TIMEOUT} s"
+    return 1
 }
 
 kill_quietly() {
@@ -61,18 +70,19 @@ make_work_folder() {
 # start_xvfb: starts Xvfb on a free display, exports DISPLAY, and stops the server at exit.
 # Xvfb picks the display itself (-displayfd), so scripts running at the same time never share one.
 start_xvfb() {
-    local display_file display=
-    display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    E2E_DISPLAY_FILE=$(mktemp)
+    at_exit rm -f "$E2E_DISPLAY_FILE"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_DISPLAY_FILE" >/dev/null 2>&1 &
     XVFB_PID=$!
     at_exit kill_quietly "$XVFB_PID"
-    at_exit rm -f "$display_file"
-    xvfb_ready() {
-        [ -n "$display" ] || display=$(cat "$display_file")
-        [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1
-    }
-    wait_until "Xvfb to start" xvfb_ready
-    export DISPLAY=":$display"
+    wait_until "Xvfb to start" e2e_xvfb_ready
+    DISPLAY=":$(cat "$E2E_DISPLAY_FILE")"
+    export DISPLAY
+}
+e2e_xvfb_ready() {
+    local display
+    display=$(cat "$E2E_DISPLAY_FILE")
+    [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1
 }
 
 # start_program <command> [arguments...]: starts a program in the background, its process id in
@@ -85,23 +95,21 @@ start_program() {
 
 # wait_program_ended <pid>: until the process has ended.
 wait_program_ended() {
-    program_ended() { ! kill -0 "$1" 2>/dev/null; }
-    wait_until "process $1 to end" program_ended "$1"
+    wait_until "process $1 to end" e2e_program_ended "$1"
+}
+e2e_program_ended() {
+    ! kill -0 "$1" 2>/dev/null
 }
 
 # isolate_user_folders: HOME and every XDG_*_HOME become fresh empty folders under E2E_WORK,
 # which expect_user_folders_empty checks at the end: the programs keep no settings, history or
 # cache of their own. The runtime folder is separate and not checked (sockets live there).
 isolate_user_folders() {
-    local kind
-    mkdir -p "$E2E_WORK/user/home" "$E2E_WORK/user/runtime"
-    chmod 700 "$E2E_WORK/user/runtime"
-    export HOME="$E2E_WORK/user/home" XDG_RUNTIME_DIR="$E2E_WORK/user/runtime"
-    for kind in config data cache state; do
-        mkdir -p "$E2E_WORK/user/$kind"
-    done
-    export XDG_CONFIG_HOME="$E2E_WORK/user/config" XDG_DATA_HOME="$E2E_WORK/user/data" \
-        XDG_CACHE_HOME="$E2E_WORK/user/cache" XDG_STATE_HOME="$E2E_WORK/user/state"
+    local user="$E2E_WORK/user"
+    mkdir -p "$user/home" "$user/config" "$user/data" "$user/cache" "$user/state" "$user/runtime"
+    chmod 700 "$user/runtime"
+    export HOME="$user/home" XDG_CONFIG_HOME="$user/config" XDG_DATA_HOME="$user/data" \
+        XDG_CACHE_HOME="$user/cache" XDG_STATE_HOME="$user/state" XDG_RUNTIME_DIR="$user/runtime"
 }
 
 # expect_user_folders_empty: nothing was written into the user's folders, except the cache that
@@ -118,13 +126,12 @@ $written"
 
 # wait_for_window <name regex>: prints the id of the first visible window whose caption matches.
 wait_for_window() {
-    local pattern=$1 id
-    window_shown() {
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ]
-    }
-    wait_until "a window '$pattern'" window_shown
-    echo "$id"
+    wait_until "a window '$1'" e2e_window_shown "$1"
+    echo "$E2E_SEEN"
+}
+e2e_window_shown() {
+    E2E_SEEN=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$E2E_SEEN" ]
 }
 
 # count_windows <name regex>: how many visible windows have a matching caption.
@@ -134,8 +141,11 @@ count_windows() {
 
 # wait_window_count <name regex> <count>: until exactly that many such windows are visible.
 wait_window_count() {
-    window_count_is() { [ "$(count_windows "$1")" -eq "$2" ]; }
-    wait_until "$2 windows '$1'" window_count_is "$1" "$2"
+    wait_until "$2 windows '$1'" e2e_window_count_is "$1" "$2"
+}
+e2e_window_count_is() {
+    E2E_SEEN="$(count_windows "$1") windows"
+    [ "$E2E_SEEN" = "$2 windows" ]
 }
 
 # wait_window_gone <name regex>: until no visible window has a matching caption.
@@ -145,40 +155,22 @@ wait_window_gone() {
 
 # wait_caption <window> <text>: until the window's caption is exactly the text.
 wait_caption() {
-    local caption=
-    caption_is() {
-        caption=$(xdotool getwindowname "$1" 2>/dev/null || true)
-        [ "$caption" = "$2" ]
-    }
-    wait_until_caption "$1" "$2" caption_is
+    wait_until "the caption '$2'" e2e_caption_is "$1" "$2"
 }
-
-# wait_caption_matching <window> <regex>: until the window's caption matches the regex.
-wait_caption_matching() {
-    local caption=
-    caption_matches() {
-        caption=$(xdotool getwindowname "$1" 2>/dev/null || true)
-        [[ $caption =~ $2 ]]
-    }
-    wait_until_caption "$1" "$2" caption_matches
-}
-
-# The caption waits' shared loop, which names the last caption seen when it fails.
-wait_until_caption() {
-    local k
-    for ((k = $(e2e_polls); k > 0; k--)); do
-        "$3" "$1" "$2" && return 0
-        sleep "$E2E_POLL"
-    done
-    fail "the caption is '$caption', expected '$2'"
+e2e_caption_is() {
+    E2E_SEEN=$(xdotool getwindowname "$1" 2>/dev/null || true)
+    [ "$E2E_SEEN" = "$2" ]
 }
 
 # focus <window>: gives the window the keyboard (without a window manager nothing else does)
 # and waits until the X server reports it focused.
 focus() {
     xdotool windowfocus --sync "$1"
-    window_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-    wait_until "the keyboard focus in window $1" window_focused "$1"
+    wait_until "the keyboard focus in window $1" e2e_window_focused "$1"
+}
+e2e_window_focused() {
+    E2E_SEEN=$(xdotool getwindowfocus 2>/dev/null || true)
+    [ "$E2E_SEEN" = "$1" ]
 }
 
 # keys <key>...: key presses to the focused window, in order.
@@ -192,24 +184,13 @@ click() {
     xdotool mousemove --window "$1" "$2" "$3" click --repeat "${4:-1}" --delay 40 1
 }
 
-# clipboard: the clipboard's text (empty when it holds none).
-clipboard() {
-    xclip -o -selection clipboard 2>/dev/null || true
-}
-
 # wait_clipboard <text>: until the clipboard holds exactly the text.
 wait_clipboard() {
-    local got=
-    clipboard_is() {
-        got=$(clipboard)
-        [ "$got" = "$1" ]
-    }
-    local k
-    for ((k = $(e2e_polls); k > 0; k--)); do
-        clipboard_is "$1" && return 0
-        sleep "$E2E_POLL"
-    done
-    fail "the clipboard holds '$got', expected '$1'"
+    wait_until "the clipboard to hold '$1'" e2e_clipboard_is "$1"
+}
+e2e_clipboard_is() {
+    E2E_SEEN=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$E2E_SEEN" = "$1" ]
 }
 
 # type_into <text>: types into the focused edit box, which starts empty (line breaks as Return),
@@ -217,7 +198,7 @@ wait_clipboard() {
 # characters outside the keyboard layout onto spare keys one by one, and now and then the program
 # reads a key before its new mapping: such a lost keystroke is typed again rather than failing.
 type_into() {
-    local text=$1 line first got k attempt
+    local text=$1 line first attempt
     for attempt in 1 2 3; do
         first=1
         while IFS= read -r line; do
@@ -227,15 +208,11 @@ type_into() {
         done <<<"$text"
         xdotool key ctrl+a ctrl+c
         # A few keys are taken within moments or lost: two seconds before typing again.
-        for ((k = 40; k > 0; k--)); do
-            got=$(clipboard)
-            if [ "$got" = "$text" ]; then
-                xdotool key End
-                return 0
-            fi
-            sleep "$E2E_POLL"
-        done
-        echo "typed '$text', the box took '$got' (attempt $attempt): typing again" >&2
+        if E2E_TIMEOUT=2 poll e2e_clipboard_is "$text"; then
+            xdotool key End
+            return 0
+        fi
+        echo "typed '$text', the box took '$E2E_SEEN' (attempt $attempt): typing again" >&2
         xdotool key ctrl+a BackSpace
     done
     fail "could not type '$text'"
@@ -244,19 +221,20 @@ type_into() {
 # screenshot <window> <file.png>: once three captures in a row are the same, so that the window
 # has taken every key sent and finished painting.
 screenshot() {
-    local previous="$2.previous.ppm" current="$2.current.ppm" same=0
-    import -window "$1" "ppm:$previous"
-    window_settled() {
-        import -window "$1" "ppm:$current"
-        if cmp -s "$previous" "$current"; then
-            same=$((same + 1))
-        else
-            same=0
-        fi
-        mv "$current" "$previous"
-        [ "$same" -ge 2 ]
-    }
-    wait_until "window $1 to finish painting" window_settled "$1"
-    convert "$previous" "$2"
-    rm -f "$previous"
+    E2E_CAPTURE="$2.capture.ppm"
+    E2E_SAME=0
+    import -window "$1" "ppm:$E2E_CAPTURE"
+    wait_until "window $1 to finish painting" e2e_window_settled "$1"
+    convert "$E2E_CAPTURE" "$2"
+    rm -f "$E2E_CAPTURE"
+}
+e2e_window_settled() {
+    import -window "$1" "ppm:$E2E_CAPTURE.next"
+    if cmp -s "$E2E_CAPTURE" "$E2E_CAPTURE.next"; then
+        E2E_SAME=$((E2E_SAME + 1))
+    else
+        E2E_SAME=0
+    fi
+    mv "$E2E_CAPTURE.next" "$E2E_CAPTURE"
+    [ "$E2E_SAME" -ge 2 ]
 }
