@@ -68,6 +68,7 @@ focus "$editor"
 click "$editor" "${btnQAdd[@]}"
 wait_caption "$editor" 'Orvik конструктор -  *'
 click "$editor" "${memo[@]}"
+focus "$editor"
 type_into 'Сколько будет 2 + 2?'
 add_variant 0 'три'
 add_variant 1 'четыре'
@@ -76,6 +77,7 @@ tick 1
 
 click "$editor" "${btnQAdd[@]}"
 click "$editor" "${memo[@]}"
+focus "$editor"
 type_into $'Назовите столицу\nРоссии'
 add_variant 0 'Москва'
 add_variant 1 'Казань'
