@@ -2,12 +2,15 @@
 # check-installed-windows.sh <installed root>: starts each installed program in a private X
 # server and checks what the desktop matches against its menu entry: the window's class is the
 # entry's StartupWMClass, and the window carries its icon (drawn from the SVG in the program's
-# resources, so this fails when Qt's SVG plugins are missing).
+# resources, so this fails when Qt's SVG plugins are missing). Starting them writes nothing into
+# the user's folders.
 set -euo pipefail
 root=$1
 source "$(dirname "$0")/../e2e/xvfb-lib.sh"
 unset LD_LIBRARY_PATH QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH QT_QPA_PLATFORM
 
+make_work_folder
+isolate_user_folders
 start_xvfb
 status=0
 for program in OrvikViewer OrvikConstructor; do
@@ -32,5 +35,6 @@ for program in OrvikViewer OrvikConstructor; do
         status=1
     fi
 done
-[ "$status" -eq 0 ] && echo "both installed programs show their class and icon"
-exit "$status"
+[ "$status" -eq 0 ] || exit "$status"
+expect_user_folders_empty
+echo "both installed programs show their class and icon"
