@@ -12,12 +12,9 @@ namespace {
 void addQuestion(clsTestCase& test, const std::string& text, int variants) {
     QuestionData question{text, {}};
     for (int j = 1; j <= variants; ++j) {
-        question.variants.push_back({text + "/" + std::to_string(j), j == 1});
+        question.variants.push_back({text + "/" + std::to_string(j), j == 1, j % 2 == 1});
     }
     addQuestion(test, question);
-    for (int j = 1; j <= variants; ++j) {
-        test.Units.back()->Variants[static_cast<std::size_t>(j - 1)]->Checked = j % 2 == 1;
-    }
 }
 
 std::vector<const clsTestUnit*> objectsOf(const clsTestCase& test) {
