@@ -107,7 +107,6 @@ keys Return
 wait_window_gone '^Сохранить как$'
 wait_caption "$editor" "Orvik конструктор - $file"
 [ -f "$file" ] || fail "$file was not written"
-focus "$editor"
 screenshot "$editor" "$E2E_SHOTS/editor-main.png"
 
 echo "== Save As onto the same file asks before replacing it"
