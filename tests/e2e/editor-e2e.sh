@@ -102,7 +102,7 @@ keys ctrl+s
 save=$(wait_for_window '^Сохранить как$')
 focus "$save"
 # Typed without the extension: the dialog adds it.
-xdotool type --delay 40 "$work/arifmetika"
+type_latin "$work/arifmetika"
 keys Return
 wait_window_gone '^Сохранить как$'
 wait_caption "$editor" "Orvik конструктор - $file"
@@ -114,7 +114,7 @@ focus "$editor"
 keys ctrl+shift+s
 save=$(wait_for_window '^Сохранить как$')
 focus "$save"
-xdotool type --delay 40 "$file"
+type_latin "$file"
 keys Return
 # The question before replacing has the dialog's caption too.
 wait_window_count '^Сохранить как$' 2
@@ -162,7 +162,7 @@ focus "$runner"
 keys ctrl+o
 open=$(wait_for_window '^Открыть$')
 focus "$open"
-xdotool type --delay 40 "$file"
+type_latin "$file"
 keys Return
 wait_window_gone '^Открыть$'
 wait_caption "$runner" 'Orvik - вопрос 0 из 2'

@@ -32,7 +32,7 @@ focus "$main_window"
 keys ctrl+o
 dialog=$(wait_for_window '^Открыть$')
 focus "$dialog"
-xdotool type --delay 40 "geografiya"
+type_latin "geografiya"
 keys Return
 wait_caption "$main_window" "Orvik - вопрос 0 из 6"
 wait_window_gone '^Открыть$'

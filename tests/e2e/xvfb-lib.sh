@@ -193,6 +193,12 @@ e2e_clipboard_is() {
     [ "$E2E_SEEN" = "$1" ]
 }
 
+# type_latin <text>: types text whose every character is on the keyboard layout (a path, say),
+# at xdotool's own pace: no key needs a new mapping, so none is lost.
+type_latin() {
+    xdotool type "$1"
+}
+
 # type_into <text>: types into the focused edit box, which starts empty (line breaks as Return),
 # checks through the clipboard what it took, and leaves the cursor after the text. xdotool maps
 # characters outside the keyboard layout onto spare keys one by one, and now and then the program
