@@ -31,11 +31,10 @@ FileHandle adopt(HANDLE handle) {
 SystemError::Kind kindOf(DWORD code) {
     using Kind = SystemError::Kind;
     switch (code) {
+    // NTFS reports an exceeded quota as a full disk.
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return Kind::NoSpace;
-    case ERROR_DISK_QUOTA_EXCEEDED:
-        return Kind::QuotaExceeded;
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
         return Kind::NoAccess;
