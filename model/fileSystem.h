@@ -10,7 +10,7 @@
 // system's own implementation (fileSystemPosix.cpp or fileSystemWindows.cpp) in the programs,
 // a double in the tests that makes the N-th call fail and checks what is left on disk.
 // Paths are UTF-8. Each call reports failure by its result, the reason by lastError(), and
-// never throws.
+// never throws. A file system is used from one thread at a time, as lastError() is its state.
 
 // An open file; closed, without a check, when it goes out of scope. Code that must know whether
 // the close succeeded calls FileSystem::closeFile.
