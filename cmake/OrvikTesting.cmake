@@ -1,4 +1,16 @@
-find_package(GTest REQUIRED)
+# No mingw-w64 build of GoogleTest is packaged: a cross build compiles Debian's googletest sources.
+set(ORVIK_GTEST_SOURCE_DIR "" CACHE PATH "GoogleTest's sources, built with the project (empty: the installed GoogleTest)")
+if(ORVIK_GTEST_SOURCE_DIR)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${ORVIK_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    foreach(library gtest gtest_main gmock gmock_main)
+        if(NOT TARGET GTest::${library})
+            add_library(GTest::${library} ALIAS ${library})
+        endif()
+    endforeach()
+else()
+    find_package(GTest REQUIRED)
+endif()
 
 # orvik_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [LABELS <labels...>])
 # One test program, registered as one CTest test. Each program also runs by itself from the build

@@ -1,19 +1,11 @@
 #include "frmMainConstructorUnit.h"
-#include "messages.h"
 #include "prompts.h"
-#include "unstorableTextMessage.h"
+#include "testFileMessages.h"
+#include "testFileStorage.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
-
-namespace {
-
-const QString failedSave = QStringLiteral("Не удалось сохранить файл");
-const QString failedOpen = QStringLiteral("Не удалось открыть файл");
-const QString errorCaption = QStringLiteral("Ошибка!");
-
-} // namespace
 
 void TfrmMainConstructor::setFileName(const QString& path) {
     Test.FileName = QDir::toNativeSeparators(path).toStdString();
@@ -29,22 +21,19 @@ bool TfrmMainConstructor::chooseFileName() {
 }
 
 bool TfrmMainConstructor::saveTest() {
-    if (Test.SaveToFile())
+    TestFileResult result;
+    if (Test.SaveToFile(&result))
         return true;
-    QString text = failedSave;
-    if (const std::optional<UnstorableText> unstorable = Test.FindUnstorableText())
-        text += QLatin1Char('\n') + describeUnstorableText(*unstorable);
-    prompts.error(this, text, errorCaption);
+    showSaveFailure(prompts, this, result);
     return false;
 }
 
 bool TfrmMainConstructor::loadTest() {
-    // The reader's own messages (not a test file, a damaged one) come before ours.
-    const ScopedMessageNotifier notifier(
-        [this](const std::string& text, const std::string& caption) {
-            prompts.warn(this, QString::fromStdString(text), QString::fromStdString(caption));
-        });
-    return Test.LoadFromFile();
+    TestFileResult result;
+    if (Test.LoadFromFile(&result))
+        return true;
+    showLoadFailure(prompts, this, result);
+    return false;
 }
 
 // The unsaved-changes question shared by New and closing: true when the caller may go on.
@@ -90,7 +79,6 @@ void TfrmMainConstructor::mnuFileOpenClick() {
         RefreshView();
         return;
     }
-    prompts.error(this, failedOpen, errorCaption);
     // Forget the file that did not open, so that a later Save asks for a name instead of
     // writing the empty test over it.
     setFileName({});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainUnit.h"
+
 #include <QString>
 #include <string>
 
@@ -10,7 +12,7 @@ QString memoTextFromModel(const std::string& text);
 std::string modelTextFromMemo(const QString& text);
 
 // The most bytes one text of the test file can hold.
-inline constexpr int maxStoredBytes = 255;
+inline constexpr int maxStoredBytes = static_cast<int>(kLongestStorableText);
 
 // Bytes the memo's text takes in the test file: Windows-1251, a line break counting two.
 int storedLength(const QString& memoText);

@@ -84,8 +84,6 @@ void clsTestCase::DeleteUnit(std::int32_t Index) {
 
 namespace {
 
-constexpr std::size_t kLongestStorableText = 255;
-
 std::optional<UnstorableText> checkText(const std::string& text, UnstorableText::Place place,
                                         std::int32_t question, std::int32_t variant) {
     UnstorableText problem;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,11 @@ public:
     bool IsRight() const;
 };
 
+struct TestFileResult;
+
+// The most bytes one text of a test file can hold: its length is stored in one byte.
+inline constexpr std::size_t kLongestStorableText = 255;
+
 // Which text of a test the test file cannot hold, and why.
 struct UnstorableText {
     enum class Place { Number, Title, Question, Variant };
@@ -63,10 +69,11 @@ public:
 
     // Writes the test to FileName, replacing an existing file only once the new one is
     // complete on disk. False, with the old file untouched, on any failure, and before
-    // anything is written when a text cannot be stored (see FindUnstorableText).
-    bool SaveToFile();
+    // anything is written when a text cannot be stored. Why it failed goes to result, if given
+    // (testFileStorage.h).
+    bool SaveToFile(TestFileResult* result = nullptr);
     // Reads FileName and appends its questions; on any failure the test is unchanged.
-    bool LoadFromFile();
+    bool LoadFromFile(TestFileResult* result = nullptr);
 
     // The first text, in file order, that the test file cannot hold.
     std::optional<UnstorableText> FindUnstorableText() const;

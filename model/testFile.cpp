@@ -7,12 +7,10 @@
 
 namespace {
 
-constexpr std::size_t kLongestItem = 255;
-
 // Writes one item; scratch is a buffer reused for every text of a file.
 bool appendItem(std::string& stream, const std::string& utf8, std::string& scratch) {
     scratch.clear();
-    if (!appendAsCp1251(utf8, scratch) || scratch.size() > kLongestItem) {
+    if (!appendAsCp1251(utf8, scratch) || scratch.size() > kLongestStorableText) {
         return false;
     }
     stream += static_cast<char>(scratch.size());

@@ -32,6 +32,7 @@ inline constexpr const char* kDamagedTestFileMessage =
     "Тест из этого файла не загружен.";
 inline constexpr const char* kTooLargeTestFileMessage =
     "Файл слишком велик для файла теста (больше 16 МБ). Тест из этого файла не загружен.";
+inline constexpr const char* kOutOfMemoryMessage = "Недостаточно памяти, чтобы открыть этот файл.";
 
 // Appends the Windows-1251 characters of text, each shifted; the caller writes the length byte.
 void WriteCodedString(std::string& stream, std::string_view text);

@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -34,6 +35,14 @@ void substituteWindowsFonts() {
         {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
 
+// Past the file-size limit (ulimit -f) a write must fail, so that the save fails with a message
+// and the old file kept, rather than the signal ending the program with the edits unsaved.
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 } // namespace
 
 void setUpApplication(QApplication& app, const QString& title) {
@@ -43,4 +52,5 @@ void setUpApplication(QApplication& app, const QString& title) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     loadRussianTranslations(app);
     substituteWindowsFonts();
+    ignoreFileSizeSignal();
 }

@@ -1,9 +1,10 @@
 #include "frmMainViewerUnit.h"
 
 #include "clockRandom.h"
-#include "messages.h"
 #include "prompts.h"
 #include "repaintLock.h"
+#include "testFileMessages.h"
+#include "testFileStorage.h"
 #include "testRun.h"
 
 #include <QApplication>
@@ -33,17 +34,12 @@ const QString resultQuestion = QStringLiteral("Вывод результатов
                                               "тестирования.\r\n"
                                               "После этого будет невозможно исправить ответы.\r\n"
                                               "Вы действительно хотите продолжить?");
-const QString openFailedText = QStringLiteral("Не удалось открыть файл");
-const QString openFailedCaption = QStringLiteral("Ошибка!");
 const QString greetingText = QStringLiteral("ПРЕВЕД СТУДЕНТЕГИ!!!\r\nудачно отстреляться ;)");
 const QString greetingCaption = QStringLiteral("АхтунГ");
 
-// Texts keep Windows line breaks (CR LF, and LF CR in one of the reader's messages). Qt breaks a
-// line at LF alone and would take the CR for a second break.
-QString displayText(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
-    return text;
+// Texts keep Windows line breaks (CR LF), shown as the reader's messages are.
+QString displayText(const QString& text) {
+    return withQtLineBreaks(text);
 }
 
 QString displayText(const std::string& text) {
@@ -218,11 +214,8 @@ void TfrmMainViewer::mnuTestOpenClick() {
     const std::optional<QString> path = OpenDialog.choose(prompts);
     if (!path)
         return;
-    if (loadChosenFile(*path)) {
+    if (loadChosenFile(*path))
         startTest();
-        return;
-    }
-    prompts.error(this, openFailedText, openFailedCaption);
 }
 
 bool TfrmMainViewer::loadChosenFile(const QString& path) {
@@ -233,12 +226,11 @@ bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Finished = false;
     ShowPage();
     Test.FileName = path.toStdString();
-    // The reader's own messages (a foreign or damaged file) come before ours.
-    const ScopedMessageNotifier notifier(
-        [this](const std::string& text, const std::string& caption) {
-            prompts.warn(this, displayText(text), QString::fromStdString(caption));
-        });
-    return Test.LoadFromFile();
+    TestFileResult result;
+    if (Test.LoadFromFile(&result))
+        return true;
+    showLoadFailure(prompts, this, result);
+    return false;
 }
 
 void TfrmMainViewer::startTest() {

@@ -12,6 +12,7 @@ packages=(
     librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils
     dpkg-dev file lintian x11-utils
     hyperfine time
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every suite: the reader's fuzz target for a bounded time, the tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, a Release (-O3) build with warnings as errors
-# (compiled only: some warnings come from the optimizer alone), then the normal build's tests
-# (last, so the run ends with CTest's summary line).
+# AddressSanitizer and UndefinedBehaviorSanitizer, the model's tests built for Windows and run
+# under Wine, a Release (-O3) build with warnings as errors (compiled only: some warnings come from
+# the optimizer alone), then the normal build's tests (last, so the run ends with CTest's summary
+# line).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,21 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset asan -j "$jobs"
+
+echo "== the model's tests for Windows (mingw-w64), under Wine"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+# A Wine configuration of its own, made afresh and removed afterwards; no .NET or browser add-ons.
+wine_scratch=$(mktemp -d)
+trap 'rm -rf "$wine_scratch"' EXIT
+(
+    export WINEPREFIX="$wine_scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    "$(command -v wine64 || echo /usr/lib/wine/wine64)" wineboot --init >/dev/null 2>&1
+    status=0
+    ctest --preset windows -j "$jobs" || status=$?
+    wineserver -k 2>/dev/null || true
+    exit "$status"
+)
 
 echo "== Release build (-O3), warnings as errors"
 cmake --preset release >/dev/null

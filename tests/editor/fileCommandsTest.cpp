@@ -19,7 +19,8 @@ const QString emptyCaption = QStringLiteral("Orvik конструктор - ");
 const Prompts::Message unsavedQuestion{QStringLiteral("В тест были внесены изменения, сохранить?"),
                                        QStringLiteral("Предупреждение"), Prompts::Icon::Question,
                                        Prompts::Buttons::YesNoCancel, Answer::Yes};
-const Prompts::Message failedSave{QStringLiteral("Не удалось сохранить файл"),
+// The folder of the file is gone.
+const Prompts::Message failedSave{QStringLiteral("Не удалось сохранить файл\nПапка не найдена."),
                                   QStringLiteral("Ошибка!"), Prompts::Icon::Error,
                                   Prompts::Buttons::Ok, Answer::Ok};
 const Prompts::Message failedOpen{QStringLiteral("Не удалось открыть файл"),
@@ -293,7 +294,9 @@ TEST_P(RefusedOpen, ShowsTheReadersMessageFirstAndForgetsTheName) {
     file.close();
 
     prompts.expectFile(refused);
-    prompts.expectMessage({QString::fromUtf8(GetParam().readersMessage),
+    // Shown with the line breaks Qt takes: the signature message's LF CR as one.
+    prompts.expectMessage({QString::fromUtf8(GetParam().readersMessage)
+                               .replace(QStringLiteral("\n\r"), QStringLiteral("\n")),
                            QString::fromUtf8(kErrorCaption), Prompts::Icon::Warning,
                            Prompts::Buttons::Ok, Answer::Ok});
     prompts.expectMessage(failedOpen);

@@ -3,11 +3,30 @@
 #include "cp1251.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 namespace {
 
-// The C library's own Windows-1251 converter, as an independent reference.
+// The system's own Windows-1251 converter, as an independent reference.
+#ifdef _WIN32
+std::optional<std::string> referenceUtf8(unsigned char byte) {
+    const char in[1] = {static_cast<char>(byte)};
+    wchar_t wide[4] = {};
+    const int wideLength = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, wide, 4);
+    char out[8] = {};
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, out, sizeof out, nullptr, nullptr);
+    if (wideLength <= 0 || length <= 0) {
+        return std::nullopt;
+    }
+    return std::string(out, static_cast<std::size_t>(length));
+}
+#else
 std::optional<std::string> referenceUtf8(unsigned char byte) {
     iconv_t converter = ::iconv_open("UTF-8", "CP1251");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
@@ -26,6 +45,7 @@ std::optional<std::string> referenceUtf8(unsigned char byte) {
     }
     return std::string(out, sizeof out - outLeft);
 }
+#endif
 
 TEST(Cp1251, UpperHalfDecodesAsTheReferenceConverterDoesAndEncodesBack) {
     for (int code = 0x80; code <= 0xFF; ++code) {

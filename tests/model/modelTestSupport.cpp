@@ -1,15 +1,10 @@
 #include "modelTestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
 #include <iterator>
-#include <pwd.h>
+#include <random>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 void fillSampleTest(clsTestCase& test) {
     fillTest(test, {.number = "№ 12",
@@ -22,23 +17,48 @@ void fillSampleTest(clsTestCase& test) {
                                   {"Опишите ёжика\r\nодним словом.", {}}}});
 }
 
+namespace {
+
+// Paths in the model are UTF-8, whatever the system's own code page.
+std::filesystem::path systemPath(const std::string& utf8) {
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+} // namespace
+
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvik-model-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr || ::chmod(pattern.c_str(), 0755) != 0) {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100 && root.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            temporary / ("orvik-model-" + std::to_string(seed()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            root = utf8Path(candidate);
+        }
+    }
+    if (root.empty()) {
         throw std::runtime_error("cannot create a scratch folder");
     }
-    root = pattern;
+    std::filesystem::permissions(systemPath(root), std::filesystem::perms(0755));
 }
 
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     // Give back write access that a test took away, so that everything can be removed.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(systemPath(root), ignored)) {
         if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-            ::chmod(entry.path().c_str(), 0755);
+            std::filesystem::permissions(entry.path(), std::filesystem::perms(0755), ignored);
         }
     }
-    std::filesystem::remove_all(root, ignored);
+    std::filesystem::remove_all(systemPath(root), ignored);
 }
 
 std::string ScratchFolder::path(const std::string& name) const {
@@ -47,14 +67,14 @@ std::string ScratchFolder::path(const std::string& name) const {
 
 std::set<std::string> ScratchFolder::names(const std::string& subfolder) const {
     std::set<std::string> result;
-    for (const auto& entry : std::filesystem::directory_iterator(path(subfolder))) {
-        result.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(systemPath(path(subfolder)))) {
+        result.insert(utf8Path(entry.path().filename()));
     }
     return result;
 }
 
 std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(systemPath(path), std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path);
     }
@@ -62,41 +82,9 @@ std::string readBytes(const std::string& path) {
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(systemPath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         throw std::runtime_error("cannot write " + path);
     }
-}
-
-int runInChild(const std::function<int()>& work) {
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return -1;
-    }
-    if (child == 0) {
-        // _exit: the child must not run the parent's exit handlers or the test framework's.
-        ::_exit(work());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
-int runUnprivileged(const std::function<int()>& work) {
-    return runInChild([&] {
-        if (::geteuid() == 0) {
-            const passwd* nobody = ::getpwnam("nobody");
-            // Changing every user id away from root clears all capabilities, those that
-            // bypass permission checks included.
-            if (nobody == nullptr || ::setgroups(0, nullptr) != 0 ||
-                ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0 ||
-                ::geteuid() == 0) {
-                return kCouldNotDropPrivileges;
-            }
-        }
-        return work();
-    });
 }

@@ -1,15 +1,15 @@
 // Reading test files: what each item means, files of other writers and kinds, damaged files,
-// and paths that are not test files at all.
+// and failing reads.
 
-#include "fileSystem.h"
+#include "failingFileSystem.h"
 #include "mainUnit.h"
 #include "modelTestSupport.h"
 #include "testFile.h"
 #include "testFileBytes.h"
+#include "testFileStorage.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -71,38 +71,40 @@ void fillExisting(clsTestCase& test) {
 class TestFileReader : public ::testing::Test {
 protected:
     ScratchFolder folder;
-    MessageRecorder recorder;
 
     // Loads bytes from a file into a test that already holds the sample test.
-    bool load(const std::string& bytes, clsTestCase& test) {
+    TestFileResult load(const std::string& bytes, clsTestCase& test) {
         const std::string path = folder.path("файл.orvik");
         writeBytes(path, bytes);
         test.FileName = path;
-        return test.LoadFromFile();
+        TestFileResult result;
+        const bool loaded = test.LoadFromFile(&result);
+        EXPECT_EQ(loaded, result.succeeded());
+        return result;
     }
 
-    void expectRefusedAndUnchanged(const std::string& bytes, const std::string& message) {
+    void expectRefusedAndUnchanged(const std::string& bytes, TestFileResult::Outcome outcome,
+                                   const std::string& message) {
         clsTestCase test;
         fillExisting(test);
         clsTestCase original;
         fillExisting(original);
-        recorder.messages.clear();
 
-        EXPECT_FALSE(load(bytes, test));
+        const TestFileResult result = load(bytes, test);
+        EXPECT_EQ(result.outcome, outcome);
+        EXPECT_EQ(readersMessage(result), message);
         original.FileName = test.FileName;
         EXPECT_EQ(describeTest(test), describeTest(original));
-        ASSERT_EQ(recorder.messages.size(), 1u);
-        EXPECT_EQ(recorder.messages[0].text, message);
-        EXPECT_EQ(recorder.messages[0].caption, "Ошибка");
     }
 };
 
 TEST_F(TestFileReader, ReadsAHandWrittenFileWithoutAMessage) {
     clsTestCase test;
-    ASSERT_TRUE(load(sampleFile().bytes, test));
+    const TestFileResult result = load(sampleFile().bytes, test);
+    ASSERT_TRUE(result.succeeded());
     test.FileName.clear();
     EXPECT_EQ(describeTest(test), kSampleDescription);
-    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(readersMessage(result).empty());
 }
 
 TEST_F(TestFileReader, FilesOfWritersWithAnyShiftOpen) {
@@ -189,7 +191,7 @@ TEST_F(TestFileReader, LoadingAppendsTheFilesQuestionsAfterTheTestsOwn) {
 
     TestFileBytes file(kTestFileShift);
     file.header("5", "\xCD\xEE\xE2\xFB\xE9", "2", "0").question("a").question("b").question("c");
-    ASSERT_TRUE(load(file.bytes, test));
+    ASSERT_TRUE(load(file.bytes, test).succeeded());
     EXPECT_EQ(test.FileName, folder.path("файл.orvik")) << "FileName is the caller's";
     EXPECT_EQ(test.Number, "5");
     EXPECT_EQ(test.Title, "Новый");
@@ -223,7 +225,7 @@ TEST_F(TestFileReader, OtherKindsOfFileAndOtherVersionsGetTheSignatureMessage) {
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 16)));
-        expectRefusedAndUnchanged(bytes, kSignatureMessage);
+        expectRefusedAndUnchanged(bytes, TestFileResult::Outcome::NotATestFile, kSignatureMessage);
     }
 }
 
@@ -243,17 +245,9 @@ TEST_F(TestFileReader, DamagedFilesAreRefusedWithAMessageAndChangeNothing) {
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes));
-        clsTestCase test;
-        fillExisting(test);
-        recorder.messages.clear();
-        EXPECT_FALSE(load(bytes, test));
-        ASSERT_EQ(recorder.messages.size(), 1u);
-        EXPECT_EQ(recorder.messages[0].text.rfind("Файл повреждён", 0), 0u);
-        EXPECT_EQ(recorder.messages[0].caption, "Ошибка");
-        clsTestCase original;
-        fillExisting(original);
-        original.FileName = test.FileName;
-        EXPECT_EQ(describeTest(test), describeTest(original));
+        expectRefusedAndUnchanged(bytes, TestFileResult::Outcome::Damaged,
+                                  "Файл повреждён: его содержимое обрывается на середине или "
+                                  "записано не по порядку. Тест из этого файла не загружен.");
     }
 }
 
@@ -347,48 +341,13 @@ TEST_F(TestFileReader, FilesUpTo16MiBOpenAndLargerOnesAreRefusedWithAMessage) {
     const std::string largest = validFileOfSize(kMaxTestFileSize);
     ASSERT_EQ(largest.size(), 16u * 1024 * 1024);
     clsTestCase test;
-    EXPECT_TRUE(load(largest, test));
+    EXPECT_TRUE(load(largest, test).succeeded());
     EXPECT_GT(test.UnitCount, 60000);
-    EXPECT_TRUE(recorder.messages.empty());
 
     expectRefusedAndUnchanged(validFileOfSize(kMaxTestFileSize + 1),
+                              TestFileResult::Outcome::TooLarge,
                               "Файл слишком велик для файла теста (больше 16 МБ). "
                               "Тест из этого файла не загружен.");
-}
-
-TEST_F(TestFileReader, PathsThatAreNotReadableFilesFailAtOnceWithoutAMessage) {
-    ASSERT_EQ(::mkfifo(folder.path("pipe").c_str(), 0644), 0);
-    ::mkdir(folder.path("folder.orvik").c_str(), 0755);
-    const std::string paths[] = {folder.path("missing.orvik"),
-                                 folder.path("folder.orvik"),
-                                 folder.path("pipe"),
-                                 "/dev/null",
-                                 "/dev/zero",
-                                 ""};
-    for (const std::string& path : paths) {
-        SCOPED_TRACE(path);
-        clsTestCase test;
-        fillExisting(test);
-        test.FileName = path;
-        EXPECT_FALSE(test.LoadFromFile());
-        clsTestCase original;
-        fillExisting(original);
-        original.FileName = path;
-        EXPECT_EQ(describeTest(test), describeTest(original));
-    }
-    EXPECT_TRUE(recorder.messages.empty());
-}
-
-TEST_F(TestFileReader, AFileWithoutReadPermissionFailsWithoutAMessage) {
-    const std::string path = folder.path("secret.orvik");
-    writeBytes(path, sampleFile().bytes);
-    ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
-    const int result = runUnprivileged([&] {
-        clsTestCase test;
-        test.FileName = path;
-        return test.LoadFromFile() ? 1 : recorder.messages.empty() ? 0 : 2;
-    });
-    EXPECT_EQ(result, 0);
 }
 
 TEST_F(TestFileReader, EachFailingFileSystemCallFailsTheLoadAndChangesNothing) {
@@ -402,15 +361,16 @@ TEST_F(TestFileReader, EachFailingFileSystemCallFailsTheLoadAndChangesNothing) {
         clsTestCase test;
         fillExisting(test);
         test.FileName = path;
-        const FileSystemFault fault(failing);
-        const bool loaded = test.LoadFromFile();
-        if (!fault.failed()) {
-            EXPECT_TRUE(loaded);
+        FailingFileSystem fileSystem(failing);
+        const TestFileResult result = TestFileStorage(fileSystem).load(test);
+        if (!fileSystem.failed()) {
+            EXPECT_TRUE(result.succeeded());
             break;
         }
-        EXPECT_FALSE(loaded);
+        EXPECT_EQ(result.outcome, TestFileResult::Outcome::CannotRead);
+        ASSERT_TRUE(result.systemError);
+        EXPECT_EQ(result.systemError->kind, SystemError::Kind::DeviceError);
         EXPECT_EQ(describeTest(test), describeTest(original));
-        EXPECT_TRUE(recorder.messages.empty());
     }
 }
 

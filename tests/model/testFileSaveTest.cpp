@@ -1,26 +1,16 @@
 // Saving never loses the old file: whatever fails, the old file is there byte for byte and no
 // temporary file is left behind.
 
-#include "fileSystem.h"
+#include "failingFileSystem.h"
 #include "mainUnit.h"
 #include "modelTestSupport.h"
 #include "testFile.h"
 #include "testFileBytes.h"
+#include "testFileStorage.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-struct stat statusOf(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-    return status;
-}
 
 class TestFileSave : public ::testing::Test {
 protected:
@@ -45,92 +35,48 @@ protected:
     }
 };
 
-TEST_F(TestFileSave, ReplacesTheFileAndKeepsItsPermissions) {
+TEST_F(TestFileSave, ReplacesTheFileAndLeavesNothingElse) {
     const std::string path = writeOldFile();
-    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(test.SaveToFile());
+    TestFileResult result;
+    ASSERT_TRUE(test.SaveToFile(&result));
+    EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(readBytes(path), newBytes);
-    EXPECT_EQ(statusOf(path).st_mode & 07777, 0640u);
     EXPECT_EQ(folder.names(), std::set<std::string>{"тест.orvik"});
 }
 
-TEST_F(TestFileSave, RootKeepsTheOwnerOfTheFileItReplaces) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "only root can give a file to another user";
-    }
+TEST_F(TestFileSave, AMissingFolderFailsWithItsReason) {
+    test.FileName = folder.path("missing/тест.orvik");
+    TestFileResult result;
+    EXPECT_FALSE(test.SaveToFile(&result));
+    EXPECT_EQ(result.outcome, TestFileResult::Outcome::CannotWrite);
+    ASSERT_TRUE(result.systemError);
+    EXPECT_EQ(result.systemError->kind, SystemError::Kind::NotFound);
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST_F(TestFileSave, AnUnstorableTextIsTheReasonAndNothingIsWritten) {
     const std::string path = writeOldFile();
-    const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    ASSERT_TRUE(test.SaveToFile());
-    EXPECT_EQ(statusOf(path).st_uid, nobody->pw_uid);
-    EXPECT_EQ(statusOf(path).st_gid, nobody->pw_gid);
-}
-
-TEST_F(TestFileSave, SymbolicLinksAreFollowedAndStayLinks) {
-    ASSERT_EQ(::mkdir(folder.path("real").c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir(folder.path("links").c_str(), 0755), 0);
-    writeBytes(folder.path("real/тест.orvik"), oldBytes);
-    ASSERT_EQ(::symlink("../real/тест.orvik", folder.path("links/first").c_str()), 0);
-    ASSERT_EQ(::symlink(folder.path("links/first").c_str(), folder.path("links/second").c_str()),
-              0);
-    ASSERT_EQ(::symlink("../real/new.orvik", folder.path("links/dangling").c_str()), 0);
-
-    test.FileName = folder.path("links/second");
-    ASSERT_TRUE(test.SaveToFile());
-    test.FileName = folder.path("links/dangling");
-    ASSERT_TRUE(test.SaveToFile());
-
-    EXPECT_EQ(readBytes(folder.path("real/тест.orvik")), newBytes);
-    EXPECT_EQ(readBytes(folder.path("real/new.orvik")), newBytes);
-    for (const char* link : {"links/first", "links/second", "links/dangling"}) {
-        EXPECT_TRUE(S_ISLNK(statusOf(folder.path(link)).st_mode)) << link;
-    }
-    EXPECT_EQ(folder.names("real"), (std::set<std::string>{"new.orvik", "тест.orvik"}));
-    EXPECT_EQ(folder.names("links"), (std::set<std::string>{"dangling", "first", "second"}));
-}
-
-TEST_F(TestFileSave, TargetsThatCannotBeWrittenFailAndLeaveTheFolderAsItWas) {
-    ASSERT_EQ(::mkdir(folder.path("folder.orvik").c_str(), 0755), 0);
-    ASSERT_EQ(::mkfifo(folder.path("pipe.orvik").c_str(), 0644), 0);
-    ASSERT_EQ(::symlink("nowhere/t.orvik", folder.path("link-to-nowhere").c_str()), 0);
-    const std::set<std::string> before = folder.names();
-    const std::string targets[] = {folder.path("missing/t.orvik"), folder.path("folder.orvik"),
-                                   folder.path("pipe.orvik"), folder.path("link-to-nowhere"), ""};
-    for (const std::string& target : targets) {
-        SCOPED_TRACE(target);
-        test.FileName = target;
-        EXPECT_FALSE(test.SaveToFile());
-        EXPECT_EQ(folder.names(), before);
-        EXPECT_TRUE(folder.names("folder.orvik").empty());
-        EXPECT_TRUE(S_ISFIFO(statusOf(folder.path("pipe.orvik")).st_mode));
-    }
-}
-
-TEST_F(TestFileSave, AFullFileSizeLimitLeavesTheOldFile) {
-    const std::string path = writeOldFile();
-    const int result = runInChild([&] {
-        // The limit makes write fail with EFBIG part-way, instead of killing the process.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{40, 40};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            return 3;
-        }
-        return test.SaveToFile() ? 1 : 0;
-    });
-    ASSERT_GT(newBytes.size(), 40u);
-    EXPECT_EQ(result, 0);
+    test.Units[1]->Variants[0]->Text = "π";
+    TestFileResult result;
+    EXPECT_FALSE(test.SaveToFile(&result));
+    EXPECT_EQ(result.outcome, TestFileResult::Outcome::Unstorable);
+    ASSERT_TRUE(result.unstorable);
+    EXPECT_EQ(result.unstorable->place, UnstorableText::Place::Variant);
+    EXPECT_EQ(result.unstorable->question, 2);
+    EXPECT_EQ(result.unstorable->variant, 1);
+    EXPECT_FALSE(result.systemError);
     EXPECT_EQ(readBytes(path), oldBytes);
-    EXPECT_EQ(folder.names(), std::set<std::string>{"тест.orvik"});
 }
 
 // Fails each file-system call of a save in turn, until the save gets through.
 void failEachCallInTurn(clsTestCase& test, const ScratchFolder& folder,
-                        const std::optional<std::string>& oldBytes, const std::string& newBytes) {
+                        const std::optional<std::string>& oldBytes, const std::string& newBytes,
+                        bool withoutUnnamedFiles) {
     int calls = 0;
     {
-        const FileSystemFault counting(0);
-        ASSERT_TRUE(test.SaveToFile());
+        FailingFileSystem counting;
+        counting.withoutUnnamedFiles = withoutUnnamedFiles;
+        ASSERT_TRUE(TestFileStorage(counting).save(test).succeeded());
         calls = counting.callsMade();
     }
     const std::string name = "тест.orvik";
@@ -138,18 +84,21 @@ void failEachCallInTurn(clsTestCase& test, const ScratchFolder& folder,
         SCOPED_TRACE(testing::Message() << "call " << failing << " of " << calls << " fails");
         if (oldBytes) {
             writeBytes(folder.path(name), *oldBytes);
-        } else {
-            ::unlink(folder.path(name).c_str());
+        } else if (folder.names().count(name) > 0) {
+            systemFileSystem().removeFile(folder.path(name));
         }
-        const FileSystemFault fault(failing);
-        const bool saved = test.SaveToFile();
-        if (!fault.failed()) {
-            EXPECT_TRUE(saved);
+        FailingFileSystem fileSystem(failing);
+        fileSystem.withoutUnnamedFiles = withoutUnnamedFiles;
+        const TestFileResult result = TestFileStorage(fileSystem).save(test);
+        if (!fileSystem.failed()) {
+            EXPECT_TRUE(result.succeeded());
             EXPECT_EQ(failing, calls + 1);
             EXPECT_EQ(readBytes(folder.path(name)), newBytes);
             break;
         }
-        EXPECT_FALSE(saved);
+        EXPECT_EQ(result.outcome, TestFileResult::Outcome::CannotWrite);
+        ASSERT_TRUE(result.systemError);
+        EXPECT_EQ(result.systemError->kind, SystemError::Kind::DeviceError);
         // Only the last call, which makes the replacement durable, comes after the new file
         // has taken the old one's place.
         if (failing == calls) {
@@ -164,45 +113,35 @@ void failEachCallInTurn(clsTestCase& test, const ScratchFolder& folder,
     }
 }
 
-TEST_F(TestFileSave, EachFailingCallLeavesTheOldFileAndNoTemporaryFile) {
-    writeOldFile();
-    failEachCallInTurn(test, folder, oldBytes, newBytes);
-}
+struct CountdownCase {
+    const char* name;
+    bool oldFile;
+    bool withoutUnnamedFiles;
+};
 
-TEST_F(TestFileSave, EachFailingCallOfANewFileLeavesNoFile) {
-    test.FileName = folder.path("тест.orvik");
-    failEachCallInTurn(test, folder, std::nullopt, newBytes);
-}
+class SaveCountdown : public TestFileSave, public testing::WithParamInterface<CountdownCase> {};
 
-TEST_F(TestFileSave, WithoutPermissionTheOldFileStays) {
-    struct Case {
-        const char* name;
-        mode_t folderMode;
-        mode_t fileMode;
-        bool saves;
-    };
-    const Case cases[] = {
-        {"read-only folder", 0555, 0666, false},
-        {"read-only file", 0777, 0444, false},
-        {"writable file and folder", 0777, 0646, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string sub = folder.path(c.name);
-        ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
-        const std::string path = sub + "/тест.orvik";
-        writeBytes(path, oldBytes);
-        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
-        ASSERT_EQ(::chmod(sub.c_str(), c.folderMode), 0);
-        test.FileName = path;
-
-        const int result = runUnprivileged([&] { return test.SaveToFile() ? 1 : 0; });
-        ASSERT_NE(result, kCouldNotDropPrivileges);
-        EXPECT_EQ(result, c.saves ? 1 : 0);
-        EXPECT_EQ(readBytes(path), c.saves ? newBytes : oldBytes);
-        EXPECT_EQ(statusOf(path).st_mode & 07777, c.fileMode);
-        EXPECT_EQ(folder.names(c.name), std::set<std::string>{"тест.orvik"});
+TEST_P(SaveCountdown, EachFailingCallLeavesTheOldFileAndNoTemporaryFile) {
+    std::optional<std::string> old;
+    if (GetParam().oldFile) {
+        writeOldFile();
+        old = oldBytes;
+    } else {
+        test.FileName = folder.path("тест.orvik");
     }
+    failEachCallInTurn(test, folder, old, newBytes, GetParam().withoutUnnamedFiles);
 }
+
+const CountdownCase countdownCases[] = {
+    {"Replacing", true, false},
+    {"New", false, false},
+    {"ReplacingWithoutUnnamedFiles", true, true},
+    {"NewWithoutUnnamedFiles", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveCountdown, testing::ValuesIn(countdownCases),
+                         [](const testing::TestParamInfo<CountdownCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

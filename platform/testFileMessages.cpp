@@ -1,0 +1,117 @@
+#include "testFileMessages.h"
+
+#include "prompts.h"
+#include "testFile.h"
+#include "testFileStorage.h"
+
+#include <QList>
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Ошибка!");
+
+QString placeName(const UnstorableText& unstorable) {
+    switch (unstorable.place) {
+    case UnstorableText::Place::Number:
+        return QStringLiteral("Номер теста");
+    case UnstorableText::Place::Title:
+        return QStringLiteral("Название теста");
+    case UnstorableText::Place::Question:
+        return QStringLiteral("Вопрос %1").arg(unstorable.question);
+    case UnstorableText::Place::Variant:
+        return QStringLiteral("Вопрос %1, вариант ответа %2")
+            .arg(unstorable.question)
+            .arg(unstorable.variant);
+    }
+    return {};
+}
+
+// The code point as well, since the character may be invisible.
+QString characterName(const std::string& character) {
+    const QString text = QString::fromStdString(character);
+    const QList<uint> codes = text.toUcs4();
+    const uint code = codes.isEmpty() ? 0 : codes.first();
+    const QString hex = QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("«%1» (U+%2)").arg(text, hex);
+}
+
+} // namespace
+
+void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
+    const std::string_view message = readersMessage(result);
+    if (!message.empty()) {
+        prompts.warn(parent,
+                     withQtLineBreaks(
+                         QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))),
+                     QString::fromUtf8(kErrorCaption));
+    }
+    prompts.error(parent, QStringLiteral("Не удалось открыть файл"), errorCaption);
+}
+
+void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
+    prompts.error(parent, saveFailureText(result), errorCaption);
+}
+
+QString saveFailureText(const TestFileResult& result) {
+    QString text = QStringLiteral("Не удалось сохранить файл");
+    if (result.unstorable)
+        text += QLatin1Char('\n') + unstorableTextDescription(*result.unstorable);
+    else if (result.systemError)
+        text += QLatin1Char('\n') + systemErrorText(*result.systemError);
+    return text;
+}
+
+QString systemErrorText(const SystemError& error) {
+    using Kind = SystemError::Kind;
+    switch (error.kind) {
+    case Kind::NoSpace:
+        return QStringLiteral("Недостаточно места на диске.");
+    case Kind::QuotaExceeded:
+        return QStringLiteral("Превышена дисковая квота.");
+    case Kind::NoAccess:
+        return QStringLiteral("Нет доступа к файлу или папке.");
+    case Kind::ReadOnly:
+        return QStringLiteral("Диск доступен только для чтения.");
+    case Kind::FileTooLarge:
+        return QStringLiteral("Превышен допустимый размер файла.");
+    case Kind::NotFound:
+        return QStringLiteral("Папка не найдена.");
+    case Kind::NameTooLong:
+        return QStringLiteral("Слишком длинное имя файла.");
+    case Kind::NotAFile:
+        return QStringLiteral("Под этим именем уже есть папка или устройство, а не файл.");
+    case Kind::InUse:
+        return QStringLiteral("Файл занят другой программой.");
+    case Kind::DeviceError:
+        return QStringLiteral("Ошибка чтения или записи на диске.");
+    case Kind::DeviceGone:
+        return QStringLiteral("Диск недоступен: он извлечён или отключён.");
+    case Kind::OutOfMemory:
+        return QStringLiteral("Недостаточно памяти.");
+    case Kind::Unsupported:
+        return QStringLiteral("Файловая система не поддерживает эту операцию.");
+    case Kind::Other:
+        break;
+    }
+    return QStringLiteral("Системная ошибка (код %1).").arg(error.code);
+}
+
+QString unstorableTextDescription(const UnstorableText& unstorable) {
+    switch (unstorable.reason) {
+    case UnstorableText::Reason::NoByteForCharacter:
+        return QStringLiteral("%1: знак %2 нельзя сохранить в файле теста (его нет в кодировке "
+                              "Windows-1251).")
+            .arg(placeName(unstorable), characterName(unstorable.character));
+    case UnstorableText::Reason::LongerThan255Bytes:
+        return QStringLiteral("%1: текст длиннее %2 знаков, файл теста не может его хранить.")
+            .arg(placeName(unstorable))
+            .arg(kLongestStorableText);
+    }
+    return {};
+}
+
+QString withQtLineBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class Prompts;
+class QWidget;
+struct SystemError;
+struct TestFileResult;
+struct UnstorableText;
+
+// What both programs tell the user when a test file does not load or does not save.
+
+// The reader's own message about the file, if it has one (warning icon, caption "Ошибка"), then
+// "Не удалось открыть файл" (error icon, caption "Ошибка!").
+void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result);
+// "Не удалось сохранить файл" and, on a line of its own, why (error icon, caption "Ошибка!").
+void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result);
+
+QString saveFailureText(const TestFileResult& result);
+// The system's reason, in Russian, as one sentence.
+QString systemErrorText(const SystemError& error);
+// Which text of the test the file cannot hold, and why, as one sentence.
+QString unstorableTextDescription(const UnstorableText& unstorable);
+
+// A text written with Windows line breaks (CR LF, and LF CR in one of the reader's messages) as
+// Qt shows it: Qt breaks a line at LF alone and would take the CR for a second break.
+QString withQtLineBreaks(QString text);
