@@ -152,7 +152,6 @@ QByteArray fileBytes(const QString& path) {
 TEST_F(StorableText, EveryCharacterSurvivesShowingPagingAndSavingByteForByte) {
     const QString all = everyStorableCharacter();
     ASSERT_EQ(all.size(), 225);
-    // Each text from a part of the whole, so that every character also starts and ends one.
     const auto part = [](const QString& text) { return text.toStdString(); };
     const QString file = path(QStringLiteral("every.orvik"));
     writeTestFile(file,
