@@ -20,6 +20,18 @@ bool TfrmMainConstructor::chooseFileName() {
     return true;
 }
 
+// A save under a newly chosen name that fails keeps the name from before, so that the caption
+// and the next Save never name a file that was not written.
+bool TfrmMainConstructor::saveUnderChosenName() {
+    const std::string previousName = Test.FileName;
+    if (!chooseFileName())
+        return false;
+    if (saveTest())
+        return true;
+    setFileName(QString::fromStdString(previousName));
+    return false;
+}
+
 bool TfrmMainConstructor::saveTest() {
     TestFileResult result;
     if (Test.SaveToFile(&result))
@@ -46,31 +58,36 @@ bool TfrmMainConstructor::settleUnsavedChanges() {
     case Prompts::Answer::No:
         return true;
     case Prompts::Answer::Yes:
-        if (Test.FileName.empty() && !chooseFileName())
+        if (!(Test.FileName.empty() ? saveUnderChosenName() : saveTest()))
             return false;
-        return saveTest();
+        // Open may yet be dismissed and leave this test on display, saved.
+        setWindowTitle(BaseCaption);
+        return true;
     default:
         return false;
     }
 }
 
-bool TfrmMainConstructor::mnuFileNewClick() {
+void TfrmMainConstructor::mnuFileNewClick() {
     if (!settleUnsavedChanges())
-        return false;
+        return;
     Test.Clear();
     CurQuestion = 0;
     RefreshView();
     setFileName({});
     setWindowTitle(BaseCaption);
-    return true;
 }
 
 void TfrmMainConstructor::mnuFileOpenClick() {
-    if (!mnuFileNewClick())
+    if (!settleUnsavedChanges())
         return;
+    // Only a chosen file replaces the test: a dismissed dialog leaves it on display.
     const std::optional<QString> path = OpenDialog.choose(prompts);
     if (!path)
         return;
+    Test.Clear();
+    CurQuestion = 0;
+    RefreshView();
     setFileName(*path);
     setWindowTitle(BaseCaption);
     if (loadTest()) {
@@ -86,15 +103,13 @@ void TfrmMainConstructor::mnuFileOpenClick() {
 }
 
 void TfrmMainConstructor::mnuFileSaveClick() {
-    if (Test.FileName.empty() && !chooseFileName())
-        return;
-    if (saveTest())
+    if (Test.FileName.empty() ? saveUnderChosenName() : saveTest())
         setWindowTitle(BaseCaption);
 }
 
 void TfrmMainConstructor::mnuFileSaveAsClick() {
-    if (chooseFileName())
-        mnuFileSaveClick();
+    if (saveUnderChosenName())
+        setWindowTitle(BaseCaption);
 }
 
 void TfrmMainConstructor::mnuFileExitClick() {

@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 TfrmMainConstructor::TfrmMainConstructor(Prompts& prompts, QWidget* parent)
     : QWidget(parent), prompts(prompts) {
@@ -72,7 +74,7 @@ void TfrmMainConstructor::RefreshView() {
 
     const clsTestUnit& unit = currentUnit();
     const QString text = memoTextFromModel(unit.Text);
-    if (Question->toPlainText() != text) {
+    if (memoText(*Question) != text) {
         // QuestionChange stores the text back and clears the flag; the guard covers a memo
         // that reports nothing.
         ScopedFlag updating(Updating);
@@ -96,6 +98,21 @@ void TfrmMainConstructor::RefreshView() {
         item->setText(QString::fromStdString(variant.Text));
         item->setCheckState(variant.Checked ? Qt::Checked : Qt::Unchecked);
     }
+    // "Удалить" is off now; a row still shown as chosen would say otherwise.
+    Answers->clearSelection();
+    keepCurrentAnswer();
+}
+
+// The keyboard works on the current row, so a list with rows always has one.
+void TfrmMainConstructor::keepCurrentAnswer() {
+    if (Answers->rowCount() > 0 && Answers->currentRow() < 0)
+        Answers->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+}
+
+// Chooses the current row as a click would, so that the keys act on what is shown as chosen.
+void TfrmMainConstructor::selectCurrentAnswer() {
+    if (Answers->currentRow() >= 0 && selectedAnswer() < 0)
+        Answers->selectRow(Answers->currentRow());
 }
 
 QTableWidgetItem* TfrmMainConstructor::newAnswerItem() {
@@ -163,9 +180,13 @@ void TfrmMainConstructor::QuestionChange() {
                                "считается за два): лишнее не принято"));
             return;
         }
-        currentUnit().Text = modelTextFromMemo(Question->toPlainText());
-        if (!Updating)
-            markChanged();
+        std::string text = modelTextFromMemo(memoText(*Question));
+        // An edit refused whole by the limit leaves the text as it was: no change.
+        if (text != currentUnit().Text) {
+            currentUnit().Text = std::move(text);
+            if (!Updating)
+                markChanged();
+        }
     }
     Updating = false;
 }
@@ -175,6 +196,7 @@ void TfrmMainConstructor::btnAAddClick() {
         return;
     currentUnit().AddVariant();
     appendAnswerItem();
+    keepCurrentAnswer();
     markChanged();
 }
 
@@ -193,6 +215,7 @@ void TfrmMainConstructor::btnARemoveClick() {
         Answers->removeRow(selected);
         // The list would pass the selection on to a neighbour, ready for another removal.
         Answers->clearSelection();
+        keepCurrentAnswer();
     }
     markChanged();
 }
@@ -207,7 +230,8 @@ void TfrmMainConstructor::AnswersDblClick() {
     const QString text =
         prompts.inputBox(this, QStringLiteral("Ответы"), QStringLiteral("Введите текст ответа"),
                          QString::fromStdString(variant.Text), maxStoredBytes);
-    if (text.isEmpty())
+    // A cancelled box gives back the text as it was: that is no change either.
+    if (text.isEmpty() || text == QString::fromStdString(variant.Text))
         return;
     variant.Text = text.toStdString();
     Answers->item(selected, 0)->setText(text);
@@ -221,7 +245,13 @@ void TfrmMainConstructor::AnswersChange(QTableWidgetItem* item) {
     const int index = item->row();
     if (unit.VariantCount == 0 || index < 0 || index >= unit.VariantCount)
         return;
-    unit.Variants[static_cast<std::size_t>(index)]->Checked = item->checkState() == Qt::Checked;
+    clsTestVariant& variant = *unit.Variants[static_cast<std::size_t>(index)];
+    const bool ticked = item->checkState() == Qt::Checked;
+    // The item also reports a new caption; only a new tick changes the right answers.
+    if (variant.Checked == ticked)
+        return;
+    variant.Checked = ticked;
+    markChanged();
 }
 
 void TfrmMainConstructor::AnswersSelectItem() {
@@ -245,17 +275,30 @@ void TfrmMainConstructor::btnQParamClick() {
     frmParametres.CheckBox2->setChecked(Test.RandomVariants);
     if (!prompts.runDialog(frmParametres))
         return;
-    Test.Number = frmParametres.Edit1->text().toStdString();
-    Test.Title = frmParametres.Edit2->text().toStdString();
-    Test.RandomUnits = frmParametres.CheckBox1->isChecked();
-    Test.RandomVariants = frmParametres.CheckBox2->isChecked();
+    std::string number = frmParametres.Edit1->text().toStdString();
+    std::string title = frmParametres.Edit2->text().toStdString();
+    const bool randomUnits = frmParametres.CheckBox1->isChecked();
+    const bool randomVariants = frmParametres.CheckBox2->isChecked();
+    if (number == Test.Number && title == Test.Title && randomUnits == Test.RandomUnits &&
+        randomVariants == Test.RandomVariants)
+        return;
+    Test.Number = std::move(number);
+    Test.Title = std::move(title);
+    Test.RandomUnits = randomUnits;
+    Test.RandomVariants = randomVariants;
     markChanged();
 }
 
 bool TfrmMainConstructor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Answers->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        AnswersDblClick();
-        return true;
+    if (watched == Answers->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            AnswersDblClick();
+            return true;
+        }
+        // A press below the last row would clear the selection, and so take away what the
+        // double click it may begin is to edit.
+        return event->type() == QEvent::MouseButtonPress &&
+               !Answers->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid();
     }
     if (watched != Answers)
         return false;
@@ -268,11 +311,22 @@ bool TfrmMainConstructor::eventFilter(QObject* watched, QEvent* event) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            selectCurrentAnswer();
             AnswersDblClick();
             return true;
         case Qt::Key_Delete:
-            btnARemoveClick();
+            if (btnARemove->isEnabled())
+                btnARemoveClick();
             return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // The list moves the current row on from here; with one row it stays, chosen.
+            selectCurrentAnswer();
+            break;
         default:
             break;
         }

@@ -74,11 +74,13 @@ private:
     int selectedAnswer() const;
     static QTableWidgetItem* newAnswerItem();
     void appendAnswerItem();
+    void keepCurrentAnswer();
+    void selectCurrentAnswer();
     bool isChanged() const;
     void markChanged();
 
     // The file commands and closing (frmMainConstructorFile.cpp).
-    bool mnuFileNewClick();
+    void mnuFileNewClick();
     void mnuFileOpenClick();
     void mnuFileSaveClick();
     void mnuFileSaveAsClick();
@@ -87,6 +89,7 @@ private:
 
     bool settleUnsavedChanges();
     bool chooseFileName();
+    bool saveUnderChosenName();
     bool saveTest();
     bool loadTest();
     void setFileName(const QString& path);

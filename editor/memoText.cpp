@@ -15,6 +15,15 @@ std::string modelTextFromMemo(const QString& text) {
     return QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
 }
 
+QString memoText(const QPlainTextEdit& memo) {
+    QString text = memo.document()->toRawText();
+    for (QChar& character : text) {
+        if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator)
+            character = QLatin1Char('\n');
+    }
+    return text;
+}
+
 int storedLength(const QString& memoText) {
     return static_cast<int>(cp1251Length(modelTextFromMemo(memoText)));
 }
@@ -46,7 +55,7 @@ EditedRange editedRange(const QString& before, const QString& after) {
 } // namespace
 
 bool cutToStoredLimit(QPlainTextEdit& memo, const QString& textBefore) {
-    const QString after = memo.toPlainText();
+    const QString after = memoText(memo);
     if (storedLength(after) <= maxStoredBytes)
         return false;
     const EditedRange range = editedRange(textBefore, after);

@@ -11,6 +11,10 @@ class QPlainTextEdit;
 QString memoTextFromModel(const std::string& text);
 std::string modelTextFromMemo(const QString& text);
 
+// The memo's text as it holds it, line breaks as "\n". Qt's plain-text form would also turn a
+// non-breaking space into a space, which the test file keeps apart.
+QString memoText(const QPlainTextEdit& memo);
+
 // The most bytes one text of the test file can hold.
 inline constexpr int maxStoredBytes = static_cast<int>(kLongestStorableText);
 

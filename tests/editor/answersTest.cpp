@@ -50,21 +50,23 @@ TEST_F(Answers, DoubleClickEditsTheSelectedVariantAlsoBelowTheLastItem) {
     EXPECT_TRUE(caption().endsWith(QStringLiteral(" *")));
 }
 
-TEST_F(Answers, EmptyInputChangesNothingCancelStoresTheSameText) {
+// Only a new text is a change: an empty one is refused, and a cancelled box or OK on the text as
+// it was leave the test unmarked.
+TEST_F(Answers, OnlyANewTextChangesTheVariant) {
     openTest({threeVariants()});
     const QString unchanged = caption();
     selectAnswer(0);
-    prompts.expectInput(QString());
-    doubleClickAnswers(answers()->visualItemRect(answers()->item(0, 0)).center());
-    EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Лион");
-    EXPECT_EQ(answers()->item(0, 0)->text(), QStringLiteral("Лион"));
-    EXPECT_EQ(caption(), unchanged);
-
-    // A cancelled input box returns its preset, which is stored again.
-    prompts.expectInput(std::nullopt);
-    doubleClickAnswers(answers()->visualItemRect(answers()->item(0, 0)).center());
-    EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Лион");
-    EXPECT_EQ(caption(), unchanged + QStringLiteral(" *"));
+    const QPoint onTheItem = answers()->visualItemRect(answers()->item(0, 0)).center();
+    for (const std::optional<QString>& input :
+         {std::optional<QString>(QString()), std::optional<QString>(),
+          std::optional<QString>(QStringLiteral("Лион"))}) {
+        prompts.expectInput(input);
+        doubleClickAnswers(onTheItem);
+        EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Лион");
+        EXPECT_EQ(answers()->item(0, 0)->text(), QStringLiteral("Лион"));
+        EXPECT_EQ(caption(), unchanged) << (input ? input->toStdString() : "cancelled");
+    }
+    EXPECT_EQ(prompts.inputRequests.size(), 3u);
 }
 
 TEST_F(Answers, DoubleClickWithNothingSelectedAsksNothing) {
@@ -73,24 +75,66 @@ TEST_F(Answers, DoubleClickWithNothingSelectedAsksNothing) {
     EXPECT_TRUE(prompts.inputRequests.empty());
 }
 
-TEST_F(Answers, TicksSetTheRightAnswerWithoutMarkingTheTest) {
+// Every way of ticking a variant: assistive technology sets the item's state, the mouse
+// clicks the check box, the keyboard presses Space on the selected row.
+enum class TickWay { AssistiveTechnology, Mouse, Space };
+
+class Ticks : public EditorTest, public testing::WithParamInterface<TickWay> {
+protected:
+    void toggle(int row) {
+        QTableWidget* list = answers();
+        switch (GetParam()) {
+        case TickWay::AssistiveTechnology: {
+            QTableWidgetItem* item = list->item(row, 0);
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            break;
+        }
+        case TickWay::Mouse:
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, checkBoxOf(row));
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, checkBoxOf(row));
+            break;
+        case TickWay::Space:
+            selectAnswer(row);
+            QTest::keyClick(list, Qt::Key_Space);
+            break;
+        }
+    }
+};
+
+// A tick changes the right answers, so it is a change that New, Open and closing ask about.
+TEST_P(Ticks, TickingAndUntickingMarkTheTest) {
     openTest({threeVariants()});
     const QString unchanged = caption();
-    // As assistive technology or a click on the box would: the item's state changes.
-    answers()->item(0, 0)->setCheckState(Qt::Checked);
-    answers()->item(1, 0)->setCheckState(Qt::Unchecked);
     const clsTestUnit& unit = *window->test().Units[0];
-    EXPECT_TRUE(unit.Variants[0]->Checked);
-    EXPECT_FALSE(unit.Variants[1]->Checked);
-    EXPECT_FALSE(unit.Variants[2]->Checked);
-    EXPECT_EQ(caption(), unchanged);
 
-    // Space ticks the selected variant.
-    selectAnswer(2);
-    QTest::keyClick(answers(), Qt::Key_Space);
-    EXPECT_TRUE(unit.Variants[2]->Checked);
-    EXPECT_EQ(answers()->item(2, 0)->checkState(), Qt::Checked);
+    toggle(0);
+    EXPECT_TRUE(unit.Variants[0]->Checked);
+    EXPECT_EQ(answers()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(caption(), unchanged + QStringLiteral(" *"));
+
+    trigger(QStringLiteral("mnuFileSave"));
+    ASSERT_EQ(caption(), unchanged);
+    toggle(1);
+    EXPECT_FALSE(unit.Variants[1]->Checked);
+    EXPECT_EQ(caption(), unchanged + QStringLiteral(" *"));
+    EXPECT_FALSE(unit.Variants[2]->Checked);
+
+    prompts.expectMessage({QStringLiteral("В тест были внесены изменения, сохранить?"),
+                           QStringLiteral("Предупреждение"), Prompts::Icon::Question,
+                           Prompts::Buttons::YesNoCancel, Prompts::Answer::Yes},
+                          Prompts::Answer::Cancel);
+    EXPECT_FALSE(window->close());
 }
+
+std::string tickWayName(const testing::TestParamInfo<TickWay>& info) {
+    static const char* const names[] = {"AssistiveTechnology", "Mouse", "Space"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Ticks,
+                         testing::Values(TickWay::AssistiveTechnology, TickWay::Mouse,
+                                         TickWay::Space),
+                         tickWayName);
 
 TEST_F(Answers, RemovingTheSelectedVariantAsksFirst) {
     openTest({threeVariants()});
@@ -146,6 +190,71 @@ TEST_F(Answers, EnterEditsAndDeleteRemovesTheSelectedVariant) {
     QTest::keyClick(answers(), Qt::Key_Delete);
     EXPECT_EQ(window->test().Units[0]->VariantCount, 2);
     EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Париж");
+}
+
+// Tabs into the list as a keyboard user does.
+void tabIntoTheList(TfrmMainConstructor& window, QPlainTextEdit* memo, QTableWidget* list) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+}
+
+TEST_F(Answers, TheOnlyVariantCanBeTickedEditedAndRemovedFromTheKeyboard) {
+    openTest({{"Вопрос", {{"единственный"}}}});
+    tabIntoTheList(*window, question(), answers());
+    EXPECT_EQ(answers()->currentRow(), 0);
+    // "Удалить" is off until a row is chosen; so is Delete.
+    QTest::keyClick(answers(), Qt::Key_Delete);
+    EXPECT_EQ(window->test().Units[0]->VariantCount, 1);
+
+    QTest::keyClick(answers(), Qt::Key_Space);
+    EXPECT_TRUE(window->test().Units[0]->Variants[0]->Checked);
+    prompts.expectInput(QStringLiteral("один"));
+    QTest::keyClick(answers(), Qt::Key_Return);
+    EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "один");
+
+    QTest::keyClick(answers(), Qt::Key_Down);
+    EXPECT_EQ(answers()->selectedItems().size(), 1);
+    EXPECT_TRUE(button(QStringLiteral("btnARemove"))->isEnabled());
+    prompts.expectMessage(removeVariantQuestion, Prompts::Answer::Yes);
+    QTest::keyClick(answers(), Qt::Key_Delete);
+    EXPECT_EQ(window->test().Units[0]->VariantCount, 0);
+    EXPECT_EQ(answers()->rowCount(), 0);
+}
+
+TEST_F(Answers, ArrowsMoveTheCurrentRowThatEnterAndSpaceActOn) {
+    openTest({threeVariants()});
+    tabIntoTheList(*window, question(), answers());
+    QTest::keyClick(answers(), Qt::Key_Down);
+    QTest::keyClick(answers(), Qt::Key_Down);
+    EXPECT_EQ(answers()->currentRow(), 2);
+    QTest::keyClick(answers(), Qt::Key_Space);
+    EXPECT_TRUE(window->test().Units[0]->Variants[2]->Checked);
+    QTest::keyClick(answers(), Qt::Key_Up);
+    prompts.expectInput(QStringLiteral("Марсель"));
+    QTest::keyClick(answers(), Qt::Key_Return);
+    EXPECT_EQ(window->test().Units[0]->Variants[1]->Text, "Марсель");
+
+    // A variant added to an empty question's list is current at once.
+    click(QStringLiteral("btnQAdd"));
+    click(QStringLiteral("btnAAdd"));
+    EXPECT_EQ(answers()->currentRow(), 0);
+}
+
+// A row chosen on the previous question does not carry "Удалить" or Delete over to this one.
+TEST_F(Answers, DeleteRemovesNothingWhileRemoveIsOff) {
+    openTest({threeVariants(), threeVariants()});
+    tabIntoTheList(*window, question(), answers());
+    selectAnswer(1);
+    ASSERT_TRUE(button(QStringLiteral("btnARemove"))->isEnabled());
+    QTest::keyClick(answers(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(window->currentQuestion(), 2);
+    EXPECT_FALSE(button(QStringLiteral("btnARemove"))->isEnabled());
+    QTest::keyClick(answers(), Qt::Key_Delete);
+    EXPECT_EQ(window->test().Units[1]->VariantCount, 3);
+    EXPECT_TRUE(answers()->selectedItems().isEmpty()) << "no row shows as chosen";
 }
 
 TEST_F(Answers, ListHasOneColumnNoEditingAndAHeaderThatIgnoresClicks) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 void writeTestFile(const QString& path, const std::vector<QuestionData>& questions,
@@ -109,5 +111,20 @@ void EditorTest::selectAnswer(int row) {
 }
 
 void EditorTest::doubleClickAnswers(QPoint at) {
-    QTest::mouseDClick(answers()->viewport(), Qt::LeftButton, {}, at);
+    QWidget* viewport = answers()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
+QPoint EditorTest::checkBoxOf(int row) const {
+    QTableWidget* list = answers();
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(row, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return list->style()
+        ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list)
+        .center();
 }

@@ -58,7 +58,10 @@ protected:
     void addQuestion(const QuestionData& wanted);
     // Selects a variant's row as a click would.
     void selectAnswer(int row);
+    // A double click as the mouse makes one: press, release, double-click press, release.
     void doubleClickAnswers(QPoint at);
+    // Where a variant's row shows its check box.
+    QPoint checkBoxOf(int row) const;
 
     // The window goes before the prompts it refers to; the prompts then check their script.
     ScriptedPrompts prompts;

@@ -108,6 +108,10 @@ TEST_P(UnsavedChanges, AskAndGoOnOnlyWhenNothingIsLost) {
     if (command == Command::Close) {
         EXPECT_EQ(closed, c.goesOn);
         EXPECT_EQ(window->isVisible(), !c.goesOn);
+    } else if (command == Command::Open && c.goesOn) {
+        // The open dialog was dismissed: the test stays, saved when the answer was Yes.
+        EXPECT_EQ(window->test().UnitCount, c.changed ? 1 : 0);
+        EXPECT_EQ(caption(), c.written ? captionFor(file) : captionBefore);
     } else if (c.goesOn) {
         EXPECT_EQ(window->test().UnitCount, 0);
         EXPECT_EQ(info(), QStringLiteral("Вопрос 0 из 0"));
@@ -117,6 +121,7 @@ TEST_P(UnsavedChanges, AskAndGoOnOnlyWhenNothingIsLost) {
     if (!c.goesOn) {
         EXPECT_EQ(window->test().UnitCount, c.changed ? 1 : 0);
         EXPECT_EQ(caption(), captionBefore);
+        EXPECT_EQ(window->test().FileName.empty(), !c.named) << "the name from before stays";
         EXPECT_TRUE(window->isVisible());
     }
     if (c.written) {
@@ -244,13 +249,56 @@ TEST_F(FileCommands, OpenOfATestWithoutQuestionsShowsNone) {
     EXPECT_EQ(window->test().Title, "Проверочная");
 }
 
-TEST_F(FileCommands, OpenWithTheDialogDismissedLeavesAnEmptyTest) {
-    openTest({{"Был", {}}});
+TEST_F(FileCommands, OpenWithTheDialogDismissedKeepsTheTestAsItWas) {
+    openTest({{"Первый", {}}, {"Второй", {{"а", true}}}});
+    click(QStringLiteral("btnQNext"));
+    question()->moveCursor(QTextCursor::End);
+    typeText(question(), QStringLiteral("?"));
+    const QString before = caption();
+    ASSERT_EQ(before, captionFor(path(QStringLiteral("opened.orvik"))) + QStringLiteral(" *"));
+
+    prompts.expectMessage(unsavedQuestion, Answer::No);
     prompts.expectFile(std::nullopt);
     trigger(QStringLiteral("mnuFileOpen"));
-    EXPECT_EQ(window->test().UnitCount, 0);
-    EXPECT_EQ(info(), QStringLiteral("Вопрос 0 из 0"));
-    EXPECT_EQ(caption(), emptyCaption);
+    ASSERT_EQ(window->test().UnitCount, 2);
+    EXPECT_EQ(caption(), before);
+    EXPECT_EQ(window->currentQuestion(), 2);
+    EXPECT_EQ(info(), QStringLiteral("Вопрос 2 из 2"));
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Второй?"));
+    EXPECT_EQ(listedAnswers(answers()),
+              (std::vector<std::pair<QString, bool>>{{QStringLiteral("а"), true}}));
+
+    // Still changed: the next command asks again.
+    prompts.expectMessage(unsavedQuestion, Answer::Cancel);
+    trigger(QStringLiteral("mnuFileNew"));
+    EXPECT_EQ(window->test().Units[1]->Text, "Второй?");
+}
+
+// The caption and the next Save never name a file that a failed save did not write.
+TEST_F(FileCommands, AFailedSaveKeepsTheNameFromBefore) {
+    const QString nowhere = path(QStringLiteral("missing/test.orvik"));
+    click(QStringLiteral("btnQAdd"));
+    prompts.expectFile(nowhere);
+    prompts.expectMessage(failedSave);
+    trigger(QStringLiteral("mnuFileSave"));
+    EXPECT_TRUE(window->test().FileName.empty());
+    EXPECT_EQ(caption(), emptyCaption + QStringLiteral(" *"));
+
+    const QString file = path(QStringLiteral("named.orvik"));
+    prompts.expectFile(file);
+    trigger(QStringLiteral("mnuFileSave"));
+    ASSERT_EQ(caption(), captionFor(file));
+
+    click(QStringLiteral("btnQAdd"));
+    prompts.expectFile(nowhere);
+    prompts.expectMessage(failedSave);
+    trigger(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(QString::fromStdString(window->test().FileName), QDir::toNativeSeparators(file));
+    EXPECT_EQ(caption(), captionFor(file) + QStringLiteral(" *"));
+    trigger(QStringLiteral("mnuFileSave"));
+    EXPECT_EQ(caption(), captionFor(file));
+    EXPECT_EQ(readTestFile(file).UnitCount, 2);
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 // A file the reader refuses: its own message comes first, then the window's.
@@ -354,7 +402,8 @@ TEST_F(FileCommands, KeyboardShortcutsRunTheFileCommands) {
     prompts.expectMessage(unsavedQuestion, Answer::No);
     prompts.expectFile(std::nullopt);
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(caption(), emptyCaption);
+    EXPECT_EQ(prompts.fileDialogs, 3);
+    EXPECT_EQ(window->test().UnitCount, 1) << "the open dialog was dismissed";
 }
 
 } // namespace

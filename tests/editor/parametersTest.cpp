@@ -22,7 +22,7 @@ bool accepted(const QDialog& dialog) {
     return dialog.result() == QDialog::Accepted;
 }
 
-TEST_F(Parameters, ANewTestComesUpWithBothOptionsTickedAndOkAlwaysMarks) {
+TEST_F(Parameters, ANewTestComesUpWithBothOptionsTickedAndOkWithoutAnEditMarksNothing) {
     prompts.expectDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("frmParametres"));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Параметры"));
@@ -35,11 +35,68 @@ TEST_F(Parameters, ANewTestComesUpWithBothOptionsTickedAndOkAlwaysMarks) {
         return accepted(dialog);
     });
     click(QStringLiteral("btnQParam"));
-    EXPECT_EQ(caption(), QStringLiteral("Orvik конструктор -  *"));
+    EXPECT_EQ(caption(), QStringLiteral("Orvik конструктор - "));
     EXPECT_TRUE(window->test().RandomUnits);
     EXPECT_TRUE(window->test().RandomVariants);
     EXPECT_EQ(window->test().Number, "");
 }
+
+// Each of the four values alone is a change; an edit that ends where it began is none.
+struct Alteration {
+    const char* name;
+    void (*alter)(QDialog& dialog);
+    bool changes;
+};
+
+class ParametersAltered : public EditorTest, public testing::WithParamInterface<Alteration> {};
+
+TEST_P(ParametersAltered, OkMarksTheTestExactlyWhenAValueDiffers) {
+    openTest({{"Вопрос", {}}});
+    const QString unchanged = caption();
+    prompts.expectDialog([](QDialog& dialog) {
+        dialog.show();
+        GetParam().alter(dialog);
+        QTest::mouseClick(control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+        return accepted(dialog);
+    });
+    click(QStringLiteral("btnQParam"));
+    EXPECT_EQ(caption(), GetParam().changes ? unchanged + QStringLiteral(" *") : unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParametersAltered,
+    testing::Values(
+        Alteration{"Number",
+                   [](QDialog& dialog) {
+                       typeText(control<QLineEdit>(dialog, "Edit1"), QStringLiteral("1"));
+                   },
+                   true},
+        Alteration{"Title",
+                   [](QDialog& dialog) {
+                       typeText(control<QLineEdit>(dialog, "Edit2"), QStringLiteral("я"));
+                   },
+                   true},
+        Alteration{"RandomUnits",
+                   [](QDialog& dialog) {
+                       QTest::keyClick(control<QCheckBox>(dialog, "CheckBox1"), Qt::Key_Space);
+                   },
+                   true},
+        Alteration{"RandomVariants",
+                   [](QDialog& dialog) {
+                       QTest::keyClick(control<QCheckBox>(dialog, "CheckBox2"), Qt::Key_Space);
+                   },
+                   true},
+        Alteration{"TypedAndErased",
+                   [](QDialog& dialog) {
+                       QLineEdit* title = control<QLineEdit>(dialog, "Edit2");
+                       title->end(false);
+                       typeText(title, QStringLiteral("!"));
+                       QTest::keyClick(title, Qt::Key_Backspace);
+                       QTest::keyClick(control<QCheckBox>(dialog, "CheckBox1"), Qt::Key_Space);
+                       QTest::keyClick(control<QCheckBox>(dialog, "CheckBox1"), Qt::Key_Space);
+                   },
+                   false}),
+    [](const testing::TestParamInfo<Alteration>& info) { return std::string(info.param.name); });
 
 TEST_F(Parameters, OkStoresWhatWasEnteredAsItIs) {
     prompts.expectDialog([](QDialog& dialog) {

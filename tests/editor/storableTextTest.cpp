@@ -1,9 +1,11 @@
+#include "cp1251.h"
 #include "editorFixture.h"
 #include "memoText.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -100,6 +102,18 @@ TEST_F(StorableText, TheMemoTakesAtMost255BytesALineBreakCountingTwo) {
     EXPECT_EQ(window->test().Units[0]->Text, QString(253, QChar(u'я')).toStdString() + "\r\n");
 }
 
+TEST_F(StorableText, AnEditTheLimitRefusesWhollyLeavesTheTestUnmarked) {
+    openTest({{QString(255, QChar(u'я')).toStdString(), {}}});
+    const QString unchanged = caption();
+    question()->moveCursor(QTextCursor::End);
+    typeText(question(), QStringLiteral("ё"));
+    QTest::keyClick(question(), Qt::Key_Return);
+    question()->insertPlainText(QStringLiteral("вставка"));
+    EXPECT_EQ(question()->toPlainText(), QString(255, QChar(u'я')));
+    EXPECT_TRUE(statusText().contains(QStringLiteral("255"))) << statusText().toStdString();
+    EXPECT_EQ(caption(), unchanged);
+}
+
 TEST_F(StorableText, APastePastTheLimitKeepsWhatFitsWhereItWasPasted) {
     click(QStringLiteral("btnQAdd"));
     question()->setPlainText(QStringLiteral("начало конец"));
@@ -117,6 +131,51 @@ TEST_F(StorableText, APastePastTheLimitKeepsWhatFitsWhereItWasPasted) {
     // Undo cannot bring the refused part back.
     question()->undo();
     EXPECT_EQ(question()->toPlainText(), text);
+}
+
+// Every character a test file can hold: the tab and the bytes 0x20 to 0xFF.
+QString everyStorableCharacter() {
+    std::string bytes = "\t";
+    for (int byte = 0x20; byte <= 0xFF; ++byte)
+        bytes += static_cast<char>(byte);
+    return QString::fromStdString(cp1251ToUtf8(bytes));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// What the memo, the list and the parameters dialog show is what they give back: opened, paged
+// through, the parameters confirmed and saved, the file keeps every byte.
+TEST_F(StorableText, EveryCharacterSurvivesShowingPagingAndSavingByteForByte) {
+    const QString all = everyStorableCharacter();
+    ASSERT_EQ(all.size(), 225);
+    const auto part = [](const QString& text) { return text.toStdString(); };
+    const QString file = path(QStringLiteral("every.orvik"));
+    writeTestFile(file,
+                  {{part(all), {{part(all), true}, {part(all.right(100) + all.left(100))}}},
+                   {part(all.mid(50) + all.left(50)), {{part(all.mid(150))}, {part(all)}}}},
+                  part(all.left(200)), part(all.right(200)));
+    const QByteArray written = fileBytes(file);
+    openFile(file);
+    click(QStringLiteral("btnQNext"));
+    click(QStringLiteral("btnQPrev"));
+    prompts.expectDialog([](QDialog& dialog) {
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button1")),
+                          Qt::LeftButton);
+        return dialog.result() == QDialog::Accepted;
+    });
+    click(QStringLiteral("btnQParam"));
+    EXPECT_FALSE(caption().endsWith(QStringLiteral(" *"))) << "nothing changed";
+
+    trigger(QStringLiteral("mnuFileSave"));
+    EXPECT_EQ(fileBytes(file), written);
+    const clsTestCase saved = readTestFile(file);
+    EXPECT_EQ(QString::fromStdString(saved.Units[0]->Text), all);
+    EXPECT_EQ(QString::fromStdString(saved.Title), all.right(200));
 }
 
 } // namespace
