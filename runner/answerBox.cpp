@@ -1,5 +1,6 @@
 #include "answerBox.h"
 
+#include <QEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -62,6 +63,17 @@ void AnswerBox::place(int left, int top, int width, int minimumHeight) {
     // the style asks for them.
     const int needed = lines.size() == 1 ? fontMetrics().height() : sizeHint().height();
     setGeometry(left, top, width, std::max(minimumHeight, needed));
+}
+
+bool AnswerBox::event(QEvent* event) {
+    // Qt asks every child it shows to repaint the whole of itself later. Only the part of a box
+    // on screen needs it: boxes scrolled out of view would each be queued for painting, at a
+    // cost growing with the square of their number.
+    if (event->type() == QEvent::UpdateLater) {
+        update(visibleRegion());
+        return true;
+    }
+    return QCheckBox::event(event);
 }
 
 bool AnswerBox::hitButton(const QPoint& pos) const {

@@ -15,6 +15,7 @@ public:
     void place(int left, int top, int width, int minimumHeight);
 
 protected:
+    bool event(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:

@@ -109,7 +109,17 @@ void TfrmMainViewer::FormResize() {
 }
 
 void TfrmMainViewer::ShowPage() {
-    const RepaintLock lock(this);
+    {
+        const RepaintLock lock(this);
+        fillPage();
+    }
+    // The answer boxes come out once painting is on again: turning it on repaints every control
+    // shown, and each box repainted on its own costs a pass over all the others.
+    for (AnswerBox* box : answerBoxes)
+        box->show();
+}
+
+void TfrmMainViewer::fillPage() {
     setWindowTitle(QStringLiteral("%1 - вопрос %2 из %3")
                        .arg(QString::fromLatin1(AppCaption))
                        .arg(CurQuestion)
@@ -153,7 +163,6 @@ void TfrmMainViewer::addAnswerBox(int k, const clsTestVariant& variant) {
     // Tab goes from the memo through the boxes in the order of their creation.
     setTabOrder(answerBoxes.empty() ? static_cast<QWidget*>(Question) : answerBoxes.back(), box);
     answerBoxes.push_back(box);
-    box->show();
 }
 
 // The boxes take the width of the panel without a vertical scroll bar, or with one when they are
@@ -192,7 +201,6 @@ void TfrmMainViewer::ClearAnswerBoxes() {
     answerBoxes.clear();
     pnlMiddle = createAnswerPanel();
     scrMiddle->setWidget(pnlMiddle);
-    scrMiddle->verticalScrollBar()->setValue(0);
 }
 
 void TfrmMainViewer::cmdPrevClick() {

@@ -54,6 +54,7 @@ private:
     void FormCreate();
     void FormResize();
     void ShowPage();
+    void fillPage();
     void ClearAnswerBoxes();
 
     void cmdPrevClick();
