@@ -68,13 +68,18 @@ void ShowPageOfVariants(benchmark::State& state) {
     auto* next = window.findChild<QPushButton*>(QStringLiteral("cmdNext"));
     auto* previous = window.findChild<QPushButton*>(QStringLiteral("cmdPrev"));
     const bool paint = state.range(1) != 0;
+    // Each step ends as the event loop would end it for the student, with the events the step
+    // has posted delivered.
+    auto settle = [&] {
+        QCoreApplication::processEvents();
+        if (paint)
+            window.repaint();
+    };
     for (auto _ : state) {
         next->click();
-        if (paint)
-            window.repaint();
+        settle();
         previous->click();
-        if (paint)
-            window.repaint();
+        settle();
     }
     if (window.test().UnitCount != 1)
         state.SkipWithError("the test did not open");
@@ -84,8 +89,14 @@ BENCHMARK(ShowPageOfVariants)
     ->ArgNames({"variants", "paint"})
     ->Args({50, 0})
     ->Args({50, 1})
+    ->Unit(benchmark::kMillisecond);
+// The cost per variant from 1,000 to 10,000: the fit tells whether it grows linearly.
+BENCHMARK(ShowPageOfVariants)
+    ->ArgNames({"variants", "paint"})
     ->Args({1000, 0})
+    ->Args({3000, 0})
     ->Args({10000, 0})
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 void ShuffleTestOf10000Questions(benchmark::State& state) {

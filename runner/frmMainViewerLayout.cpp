@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +38,8 @@ QPushButton* createButton(QWidget* parent, const QString& name, const QString& t
     button->setObjectName(name);
     button->setAccessibleName(text);
     button->setGeometry(0, 0, scaled(width), scaled(41));
+    // Enter presses the focused button, as Space does (a main window's buttons do not by default).
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -114,7 +117,13 @@ void TfrmMainViewer::createPanels() {
     Question->document()->setDefaultTextOption(centred);
     topFill->addWidget(Question);
 
-    pnlMiddle = createPanel(client, QStringLiteral("pnlMiddle"));
+    scrMiddle = new QScrollArea(client);
+    scrMiddle->setObjectName(QStringLiteral("scrMiddle"));
+    scrMiddle->setFrameShape(QFrame::NoFrame);
+    scrMiddle->setBackgroundRole(QPalette::Base);
+    scrMiddle->setWidgetResizable(true);
+    // The panel itself takes no focus: Tab goes from the memo straight to the first box.
+    scrMiddle->setFocusPolicy(Qt::NoFocus);
 
     pnlBottom = createPanel(client, QStringLiteral("pnlBottom"));
     pnlBottom->setFixedHeight(scaled(50));
@@ -122,7 +131,7 @@ void TfrmMainViewer::createPanels() {
     pnlBottom->setLineWidth(1);
 
     column->addWidget(pnlTop);
-    column->addWidget(pnlMiddle, 1);
+    column->addWidget(scrMiddle, 1);
     column->addWidget(pnlBottom);
 }
 
@@ -146,4 +155,8 @@ void TfrmMainViewer::createButtons() {
     setTabOrder(cmdPrev, cmdDone);
     setTabOrder(cmdDone, cmdNext);
     setTabOrder(cmdNext, Question);
+}
+
+QFrame* TfrmMainViewer::createAnswerPanel() {
+    return createPanel(nullptr, QStringLiteral("pnlMiddle"));
 }

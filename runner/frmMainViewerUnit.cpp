@@ -1,5 +1,6 @@
 #include "frmMainViewerUnit.h"
 
+#include "answerBox.h"
 #include "clockRandom.h"
 #include "prompts.h"
 #include "repaintLock.h"
@@ -9,11 +10,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <optional>
 #include <string>
 
@@ -34,6 +40,8 @@ const QString resultQuestion = QStringLiteral("Вывод результатов
                                               "тестирования.\r\n"
                                               "После этого будет невозможно исправить ответы.\r\n"
                                               "Вы действительно хотите продолжить?");
+const QString exitQuestion = QStringLiteral("Вы действительно хотите выйти?\r\n"
+                                            "Все текущие результаты будут стерты.");
 const QString greetingText = QStringLiteral("ПРЕВЕД СТУДЕНТЕГИ!!!\r\nудачно отстреляться ;)");
 const QString greetingCaption = QStringLiteral("АхтунГ");
 
@@ -59,11 +67,24 @@ QString boxName(int k) {
     return answerBoxPrefix + QString::number(k);
 }
 
+// The 0-based variant of an answer box, read from its name; -1 for another name.
+int variantOfBox(const QObject& box) {
+    bool isNumber = false;
+    const int k = box.objectName().mid(answerBoxPrefix.size()).toInt(&isNumber);
+    return isNumber && box.objectName().startsWith(answerBoxPrefix) ? k : -1;
+}
+
 } // namespace
 
 TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts(prompts) {
     createControls();
+    // Whatever brings the focus to a box (Tab, the arrows, assistive technology), the student sees
+    // the box.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (pnlMiddle != nullptr && pnlMiddle->isAncestorOf(now))
+            scrMiddle->ensureWidgetVisible(now);
+    });
     FormCreate();
     FormResize();
 }
@@ -84,7 +105,17 @@ void TfrmMainViewer::FormResize() {
 }
 
 void TfrmMainViewer::ShowPage() {
-    const RepaintLock lock(this);
+    {
+        const RepaintLock lock(this);
+        fillPage();
+    }
+    // The answer boxes come out once painting is on again: turning it on repaints every control
+    // shown, and each box repainted on its own costs a pass over all the others.
+    for (AnswerBox* box : answerBoxes)
+        box->show();
+}
+
+void TfrmMainViewer::fillPage() {
     setWindowTitle(QStringLiteral("%1 - вопрос %2 из %3")
                        .arg(QString::fromLatin1(AppCaption))
                        .arg(CurQuestion)
@@ -96,6 +127,7 @@ void TfrmMainViewer::ShowPage() {
         Question->setPlainText(displayText(unit.Text));
         for (int k = 0; k < unit.VariantCount; ++k)
             addAnswerBox(k, *unit.Variants[k]);
+        placeAnswerBoxes();
     } else if (Test.UnitCount == 0) {
         Question->setPlainText(displayText(QStringLiteral("\r\n\r\n\r\nВыберите тест")));
         setButtonsVisible(false, false, false);
@@ -117,35 +149,54 @@ void TfrmMainViewer::setButtonsVisible(bool prev, bool done, bool next) {
 }
 
 void TfrmMainViewer::addAnswerBox(int k, const clsTestVariant& variant) {
-    auto* box = new QCheckBox(pnlMiddle);
+    auto* box = new AnswerBox(displayText(variant.Text), pnlMiddle);
     box->setObjectName(boxName(k));
-    // The first box sits one box height plus the margin down, the others follow without a gap.
-    const auto boxesOnPanel = pnlMiddle->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
-    const int top = static_cast<int>(boxesOnPanel) * answerBoxHeight + answerBoxMargin;
-    box->setGeometry(answerBoxMargin, top, pnlMiddle->width() - 2 * answerBoxMargin,
-                     answerBoxHeight);
-    const QString text = QString::fromStdString(variant.Text);
-    // An ampersand in an answer is the author's text, not a keyboard accelerator.
-    box->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
-    box->setAccessibleName(text);
     box->setChecked(variant.Checked);
     // Connected after the tick is set, so that restoring it records nothing.
     connect(box, &QCheckBox::toggled, this, &TfrmMainViewer::AnswerBoxClick);
+    // Up and Down go from box to box.
+    box->installEventFilter(this);
     // Tab goes from the memo through the boxes in the order of their creation.
-    QWidget* previous =
-        k == 0 ? static_cast<QWidget*>(Question) : pnlMiddle->findChild<QWidget*>(boxName(k - 1));
-    setTabOrder(previous, box);
-    box->show();
+    setTabOrder(answerBoxes.empty() ? static_cast<QWidget*>(Question) : answerBoxes.back(), box);
+    answerBoxes.push_back(box);
+}
+
+// The boxes take the width of the panel without a vertical scroll bar, or with one when they are
+// more than its height holds; then the panel scrolls.
+void TfrmMainViewer::placeAnswerBoxes() {
+    const QSize room = scrMiddle->maximumViewportSize();
+    int width = room.width();
+    int height = placeAnswerBoxes(width);
+    if (height > room.height()) {
+        width -= scrMiddle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                 scrMiddle->verticalScrollBar());
+        height = placeAnswerBoxes(width);
+    }
+    pnlMiddle->setMinimumSize(width, height);
+}
+
+// The first box sits one box height plus the margin down, the others follow without a gap, so
+// boxes of one line have their tops at 22, 39, 56, ...; a box of a longer text is higher. The
+// height the boxes take with their margins.
+int TfrmMainViewer::placeAnswerBoxes(int panelWidth) {
+    int top = answerBoxHeight + answerBoxMargin;
+    for (AnswerBox* box : answerBoxes) {
+        box->place(answerBoxMargin, top, panelWidth - 2 * answerBoxMargin, answerBoxHeight);
+        top += box->height();
+    }
+    return top + answerBoxMargin;
 }
 
 void TfrmMainViewer::ClearAnswerBoxes() {
     // A box being freed with the focus would leave the window with none; the memo comes next
     // in the tab order before the boxes, so the keyboard goes on from there.
-    if (pnlMiddle->isAncestorOf(QApplication::focusWidget()))
+    if (pnlMiddle != nullptr && pnlMiddle->isAncestorOf(QApplication::focusWidget()))
         Question->setFocus(Qt::OtherFocusReason);
-    // Freed at once rather than later: the next boxes are placed by counting those present.
-    while (auto* first = pnlMiddle->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        delete first;
+    // The panel goes with its boxes in one pass (freeing them one by one costs a search of the
+    // panel's children each); an empty one takes its place.
+    answerBoxes.clear();
+    pnlMiddle = createAnswerPanel();
+    scrMiddle->setWidget(pnlMiddle);
 }
 
 void TfrmMainViewer::cmdPrevClick() {
@@ -166,10 +217,9 @@ void TfrmMainViewer::AnswerBoxClick() {
     const auto* box = qobject_cast<const QCheckBox*>(sender());
     if (box == nullptr || CurQuestion < 1 || CurQuestion > Test.UnitCount)
         return;
-    bool isNumber = false;
-    const int k = box->objectName().mid(answerBoxPrefix.size()).toInt(&isNumber);
+    const int k = variantOfBox(*box);
     clsTestUnit& unit = *Test.Units[CurQuestion - 1];
-    if (!isNumber || k < 0 || k >= unit.VariantCount)
+    if (k < 0 || k >= unit.VariantCount)
         return;
     unit.Variants[k]->Checked = box->isChecked();
 }
@@ -197,7 +247,21 @@ bool TfrmMainViewer::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == pnlBottom && event->type() == QEvent::Resize)
         FormResize();
+    if (event->type() == QEvent::KeyPress && watched->parent() == pnlMiddle) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            return moveAnswerFocus(watched, key == Qt::Key_Up ? -1 : 1);
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Up and Down stay among the boxes: the first has none above it, the last none below.
+bool TfrmMainViewer::moveAnswerFocus(const QObject* box, int step) {
+    const int k = variantOfBox(*box);
+    const auto to = static_cast<std::size_t>(k + step);
+    if (k >= 0 && k + step >= 0 && to < answerBoxes.size())
+        answerBoxes[to]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TfrmMainViewer::mnuTestNewClick() {
@@ -246,4 +310,19 @@ void TfrmMainViewer::startTest() {
 
 void TfrmMainViewer::mnuTestExitClick() {
     close();
+}
+
+// "Выход" and the close box: a test under way is lost only when the student confirms.
+void TfrmMainViewer::FormClose(QCloseEvent* event) {
+    const bool testUnderWay = Test.UnitCount > 0 && !Finished;
+    if (testUnderWay &&
+        prompts.ask(this, displayText(exitQuestion), cautionCaption) != Prompts::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TfrmMainViewer::closeEvent(QCloseEvent* event) {
+    FormClose(event);
 }

@@ -5,10 +5,13 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <vector>
 
+class AnswerBox;
 class Prompts;
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QEvent;
 class QFrame;
 class QLabel;
@@ -16,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 // The runner's main window: a title page, one page per question with a check box for each answer
 // variant, and the test commands (open, restart, result). The test taker's ticks are kept in the
@@ -35,6 +39,7 @@ public:
     bool finished() const { return Finished; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -43,11 +48,13 @@ private:
     void createMenu();
     void createPanels();
     void createButtons();
+    QFrame* createAnswerPanel();
 
     // Start-up, the pages and the test commands (frmMainViewerUnit.cpp).
     void FormCreate();
     void FormResize();
     void ShowPage();
+    void fillPage();
     void ClearAnswerBoxes();
 
     void cmdPrevClick();
@@ -58,8 +65,12 @@ private:
     void mnuTestNewClick();
     void mnuTestOpenClick();
     void mnuTestExitClick();
+    void FormClose(QCloseEvent* event);
 
     void addAnswerBox(int k, const clsTestVariant& variant);
+    void placeAnswerBoxes();
+    int placeAnswerBoxes(int panelWidth);
+    bool moveAnswerFocus(const QObject* box, int step);
     bool loadChosenFile(const QString& path);
     void startTest();
     void setButtonsVisible(bool prev, bool done, bool next);
@@ -73,7 +84,9 @@ private:
 
     QFrame* pnlTop = nullptr;
     QPlainTextEdit* Question = nullptr;
-    QFrame* pnlMiddle = nullptr; // holds the answer boxes and nothing else
+    QScrollArea* scrMiddle = nullptr;    // scrolls pnlMiddle when its boxes do not fit
+    QFrame* pnlMiddle = nullptr;         // the answer boxes and nothing else, made anew per page
+    std::vector<AnswerBox*> answerBoxes; // pnlMiddle's boxes, in the order of the variants
     QFrame* pnlBottom = nullptr;
     QPushButton* cmdPrev = nullptr;
     QPushButton* cmdDone = nullptr;

@@ -253,4 +253,51 @@ TEST_F(RunnerCommands, TheOpenDialogTakesANewNameAndPresetsTheLastChoice) {
     EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
 }
 
+TEST_F(RunnerCommands, LeavingATestUnderWayAsksFirstAndNoKeepsIt) {
+    openSample(threeQuestions());
+    click("cmdNext");
+    tick(answerBox(1));
+    const QStringList before = snapshot();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Выход", [this] { control<QAction>("mnuTestExit")->trigger(); }},
+        {"the close box", [this] { window->close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        expectConfirmation(runnerText::exitQuestion, Prompts::Answer::No);
+        leave();
+        EXPECT_TRUE(prompts.allAnswered());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(snapshot(), before);
+    }
+    expectConfirmation(runnerText::exitQuestion, Prompts::Answer::Yes);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(RunnerCommands, WithNoTestUnderWayTheWindowClosesAtOnce) {
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"nothing loaded", [] {}},
+        {"a test without questions", [this] { openSample(SampleTest{}); }},
+        {"the result shown",
+         [this] {
+             openSample(threeQuestions());
+             click("cmdNext");
+             expectConfirmation(runnerText::resultQuestion, Prompts::Answer::Yes);
+             click("cmdDone");
+         }},
+    };
+    for (const auto& [name, reach] : states) {
+        SCOPED_TRACE(name);
+        window->show();
+        reach();
+        control<QAction>("mnuTestExit")->trigger();
+        EXPECT_FALSE(window->isVisible());
+        window->show();
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_EQ(prompts.messages.size(), 1u) << "only the result's confirmation";
+}
+
 } // namespace

@@ -90,6 +90,8 @@ QString RunnerWindowTest::shownButtons() const {
 void RunnerWindowTest::click(QPushButton* button) {
     ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden";
     QTest::mouseClick(button, Qt::LeftButton);
+    // What the window shows once the event loop has run, scroll bars included.
+    QCoreApplication::processEvents();
 }
 
 void tick(QCheckBox* box) {

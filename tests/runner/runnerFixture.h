@@ -46,6 +46,8 @@ inline const QString openQuestion = QStringLiteral(
     "Вы действительно хотите загрузить другой тест?\nВсе текущие результаты будут стерты.");
 inline const QString restartQuestion = QStringLiteral(
     "Вы действительно хотите запустить тест заново?\nВсе текущие результаты будут стерты.");
+inline const QString exitQuestion =
+    QStringLiteral("Вы действительно хотите выйти?\nВсе текущие результаты будут стерты.");
 inline const QString resultQuestion =
     QStringLiteral("Вывод результатов является последним шагом\nтестирования.\nПосле этого "
                    "будет невозможно исправить ответы.\nВы действительно хотите продолжить?");

@@ -109,31 +109,6 @@ TEST_F(RunnerPages, TicksByMouseKeyboardOrAssistiveTechSurvivePaging) {
     EXPECT_TRUE(answerBox(1)->isChecked());
 }
 
-TEST_F(RunnerPages, BoxesBelowTheMiddlePanelAreNotSeenAndLongTextsAreCut) {
-    SampleQuestion crowded{"Много вариантов", {}};
-    std::string longText;
-    while (longText.size() < 400)
-        longText += "очень длинный вариант ответа ";
-    crowded.variants.push_back({longText});
-    for (int k = 1; k < 30; ++k)
-        crowded.variants.push_back({"вариант " + std::to_string(k)});
-    SampleTest test;
-    test.questions = {crowded};
-    openSample(test);
-    click("cmdNext");
-
-    QCheckBox* first = answerBox(0);
-    const int boxWidth = control<QFrame>("pnlMiddle")->width() - 10;
-    EXPECT_EQ(first->geometry(), QRect(5, 22, boxWidth, 17));
-    EXPECT_GT(first->sizeHint().width(), boxWidth) << "the text should not fit";
-    EXPECT_FALSE(first->visibleRegion().isEmpty());
-    EXPECT_EQ(answerBox(29)->y(), 30 * 17 + 5);
-    EXPECT_TRUE(answerBox(29)->visibleRegion().isEmpty());
-
-    window->resize(window->width() + 100, window->height());
-    EXPECT_EQ(first->width(), boxWidth) << "boxes keep their width when the window grows";
-}
-
 TEST_F(RunnerPages, ResizingKeepsNextAtTheRightAndResultInTheMiddle) {
     // Laid out at 120 pixels per inch, shown on the offscreen screen's 96.
     ASSERT_EQ(control<QPushButton>("cmdDone")->width(), 88);
@@ -206,14 +181,6 @@ TEST_F(RunnerPages, TheMenuAndOpenAreReachableFromTheKeyboard) {
     EXPECT_TRUE(control<QMenu>("mnuTest")->isVisible())
         << "Alt with the underlined letter opens the menu";
     control<QMenu>("mnuTest")->close();
-}
-
-TEST_F(RunnerPages, ExitClosesTheWindowAtOnceEvenDuringATest) {
-    openSample(threeQuestions());
-    click("cmdNext");
-    tick(answerBox(1));
-    control<QAction>("mnuTestExit")->trigger();
-    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace
