@@ -89,7 +89,10 @@ TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
     FormResize();
 }
 
-TfrmMainViewer::~TfrmMainViewer() = default;
+TfrmMainViewer::~TfrmMainViewer() {
+    // The focus moves while the controls are destroyed, after this part of the window is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TfrmMainViewer::FormCreate() {
     Test.Clear();
