@@ -259,7 +259,10 @@ TEST_F(TestFileSavePosix, APathOf4090BytesSavesAndLoads) {
         path += "/" + std::string(200, 'd');
         ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     }
-    path += "/" + std::string(kLength - path.size() - 2 - name.size(), 'e');
+    // Appended in place: g++ 12 at -O3 reports a false -Wrestrict for "/" + std::string(n, 'e').
+    const std::size_t lastFolderLength = kLength - path.size() - 2 - name.size();
+    path += '/';
+    path.append(lastFolderLength, 'e');
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     path += "/" + name;
     ASSERT_EQ(path.size(), 4090u);
