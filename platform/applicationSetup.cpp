@@ -1,5 +1,7 @@
 #include "applicationSetup.h"
 
+#include "privateSettings.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -46,6 +48,8 @@ void ignoreFileSizeSignal() {
 } // namespace
 
 void setUpApplication(QApplication& app, const QString& title) {
+    // Before any dialog reads or writes its state; the folder goes when the application does.
+    new PrivateSettingsFolder(&app);
     // The name, not the display name: Qt appends a display name to every window caption.
     QCoreApplication::setApplicationName(title);
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVIK_VERSION));

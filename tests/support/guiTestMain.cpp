@@ -1,3 +1,5 @@
+#include "privateSettings.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
+    // The dialogs the tests open keep their state away from the developer's configuration.
+    const PrivateSettingsFolder settings;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
