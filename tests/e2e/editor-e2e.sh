@@ -2,9 +2,10 @@
 # editor-e2e.sh <OrvikConstructor> <OrvikViewer> <screenshot folder> [<describe_test_file>]
 #
 # The real editor in a private X server, driven by real input (xdotool): two questions with
-# their variants typed in, the right ones ticked, number and title set in "Параметры", saved
-# through the real file dialog by typing a path. With the checker program given, the saved file
-# is read back with the model and compared. Then the real runner opens the file, one question is
+# their variants typed in, the right ones ticked, a double click below the last variant (which
+# opens the selected one), number and title set in "Параметры", saved through the real file
+# dialog by typing a path. With the checker program given, the saved file is read back with the
+# model and compared. Then the real runner opens the file, one question is
 # answered right and one wrong, and the result must read "1 из 2". Screenshots of the editor and
 # of the parameters dialog go to the screenshot folder. Neither program may write into the
 # user's folders.
@@ -74,6 +75,16 @@ add_variant 0 'три'
 add_variant 1 'четыре'
 add_variant 2 'пять'
 tick 1
+
+echo "== a double click below the last variant edits the selected one"
+# shellcheck disable=SC2046
+click "$editor" $(row 5) 2
+box=$(wait_for_window '^Ответы$')
+focus "$box"
+keys ctrl+a ctrl+c
+wait_clipboard 'четыре'
+keys Escape
+wait_window_gone '^Ответы$'
 
 click "$editor" "${btnQAdd[@]}"
 click "$editor" "${memo[@]}"
