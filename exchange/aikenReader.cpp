@@ -60,8 +60,7 @@ void AikenReader::readLine(const SourceLine& line) {
     }
     if (content.starts_with(kAnswerPrefix)) {
         if (!inQuestion) {
-            test.skip(linePlace(line.number),
-                      "строка «ANSWER:» без вопроса перед ней пропущена");
+            test.skip(linePlace(line.number), "строка «ANSWER:» без вопроса перед ней пропущена");
             return;
         }
         answer(trimmed(content.substr(kAnswerPrefix.size())), line.number);

@@ -51,8 +51,7 @@ std::optional<std::string> aikenRefusal(const clsTestUnit& unit) {
 
 ExportResult writeAiken(const clsTestCase& test) {
     ExportResult result;
-    const std::vector<ExportedQuestion> questions =
-        exportableQuestions(test, result, aikenRefusal);
+    const std::vector<ExportedQuestion> questions = exportableQuestions(test, result, aikenRefusal);
     std::string out;
     for (const ExportedQuestion& question : questions) {
         for (const SourceLine& line : splitLines(question.unit->Text)) {

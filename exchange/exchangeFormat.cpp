@@ -90,9 +90,13 @@ bool hasGiftAnswerBraces(std::string_view content) {
     return false;
 }
 
-FormatGuess certain(ExchangeFormat format) { return {format, {}}; }
+FormatGuess certain(ExchangeFormat format) {
+    return {format, {}};
+}
 
-FormatGuess uncertain(std::string text) { return {std::nullopt, std::move(text)}; }
+FormatGuess uncertain(std::string text) {
+    return {std::nullopt, std::move(text)};
+}
 
 } // namespace
 

@@ -212,8 +212,8 @@ void GiftReader::readQuestion(std::string_view block, std::size_t firstLine) {
     }
     if (equalsIgnoringCase(beforeFeedback, "T") || equalsIgnoringCase(beforeFeedback, "TRUE") ||
         equalsIgnoringCase(beforeFeedback, "F") || equalsIgnoringCase(beforeFeedback, "FALSE")) {
-        test.addTrueFalse(std::move(question), beforeFeedback.front() == 'T' ||
-                                                   beforeFeedback.front() == 't');
+        test.addTrueFalse(std::move(question),
+                          beforeFeedback.front() == 'T' || beforeFeedback.front() == 't');
         return;
     }
     if (findUnescaped(answers, '~') == std::string_view::npos) {
@@ -239,7 +239,9 @@ void GiftReader::readQuestion(std::string_view block, std::size_t firstLine) {
     }
 }
 
-bool isComment(std::string_view line) { return trimmed(line).starts_with("//"); }
+bool isComment(std::string_view line) {
+    return trimmed(line).starts_with("//");
+}
 
 } // namespace
 

@@ -7,15 +7,15 @@
 namespace {
 
 constexpr std::array<std::string_view, 34> kBlockElements = {
-    "address",    "article", "aside",  "blockquote", "caption", "dd",     "div",
-    "dl",         "dt",      "fieldset", "figcaption", "figure", "footer", "form",
-    "h1",         "h2",      "h3",     "h4",         "h5",      "h6",     "header",
-    "hr",         "li",      "main",   "nav",        "ol",      "p",      "pre",
-    "section",    "table",   "tr",     "ul",         "prompt",  "simpleChoice",
+    "address", "article",      "aside",      "blockquote", "caption", "dd",    "div", "dl",
+    "dt",      "fieldset",     "figcaption", "figure",     "footer",  "form",  "h1",  "h2",
+    "h3",      "h4",           "h5",         "h6",         "header",  "hr",    "li",  "main",
+    "nav",     "ol",           "p",          "pre",        "section", "table", "tr",  "ul",
+    "prompt",  "simpleChoice",
 };
 constexpr std::array<std::string_view, 14> kMediaElements = {
-    "img",    "image", "video", "audio",  "object", "embed",  "iframe",
-    "svg",    "math",  "picture", "canvas", "applet", "map", "source",
+    "img", "image", "video",   "audio",  "object", "embed", "iframe",
+    "svg", "math",  "picture", "canvas", "applet", "map",   "source",
 };
 constexpr std::array<std::string_view, 6> kHiddenElements = {
     "script", "style", "head", "title", "noscript", "template",
@@ -31,7 +31,9 @@ bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names
     return false;
 }
 
-bool isCell(std::string_view name) { return name == "td" || name == "th"; }
+bool isCell(std::string_view name) {
+    return name == "td" || name == "th";
+}
 
 // Handles an element before its contents; true when its contents are to be walked.
 bool enterElement(const xmlNode* node, PlainTextLines& lines, bool& mediaDropped,
@@ -79,8 +81,7 @@ void leaveElement(const xmlNode* node, PlainTextLines& lines) {
 void PlainTextLines::addText(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
-        const bool nonBreakingSpace =
-            c == '\xC2' && i + 1 < utf8.size() && utf8[i + 1] == '\xA0';
+        const bool nonBreakingSpace = c == '\xC2' && i + 1 < utf8.size() && utf8[i + 1] == '\xA0';
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || nonBreakingSpace) {
             addSpace();
             if (nonBreakingSpace) {
@@ -96,7 +97,9 @@ void PlainTextLines::addText(std::string_view utf8) {
     }
 }
 
-void PlainTextLines::addSpace() { pendingSpace = !current.empty(); }
+void PlainTextLines::addSpace() {
+    pendingSpace = !current.empty();
+}
 
 void PlainTextLines::endLine() {
     pendingSpace = false;

@@ -35,7 +35,9 @@ std::optional<std::string> refusalOf(const ImportedQuestion& question) {
     for (std::size_t i = 0; i < question.variants.size(); ++i) {
         const std::string what = "вариант " + std::to_string(i + 1);
         if (question.variants[i].empty()) {
-            return what + " пуст";
+            return what + (question.mediaDropped ? " пуст (изображения и другие медиа не "
+                                                   "переносятся)"
+                                                 : " пуст");
         }
         if (auto reason = unstorable(question.variants[i], what)) {
             return reason;
@@ -44,11 +46,15 @@ std::optional<std::string> refusalOf(const ImportedQuestion& question) {
     return std::nullopt;
 }
 
-bool isFullMark(double weight) { return std::fabs(weight - 100.0) < 1e-6; }
+bool isFullMark(double weight) {
+    return std::fabs(weight - 100.0) < 1e-6;
+}
 
 } // namespace
 
-ImportedTest::ImportedTest() { test.Clear(); }
+ImportedTest::ImportedTest() {
+    test.Clear();
+}
 
 void ImportedTest::addSingleAnswer(ImportedQuestion question,
                                    const std::vector<WeightedVariant>& variants) {
@@ -140,9 +146,13 @@ void ImportedTest::notice(const std::string& place, const std::string& text) {
     result.messages.push_back({ExchangeMessageKind::Notice, place, text});
 }
 
-void ImportedTest::setTitle(std::string title) { test.Title = std::move(title); }
+void ImportedTest::setTitle(std::string title) {
+    test.Title = std::move(title);
+}
 
-void ImportedTest::setRandomUnits(bool randomUnits) { test.RandomUnits = randomUnits; }
+void ImportedTest::setRandomUnits(bool randomUnits) {
+    test.RandomUnits = randomUnits;
+}
 
 ImportResult ImportedTest::finish() {
     if (test.UnitCount == 0) {

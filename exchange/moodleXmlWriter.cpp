@@ -16,8 +16,7 @@ void writeText(XmlOutput& out, const char* holder, std::string_view text) {
 
 ExportResult writeMoodleXml(const clsTestCase& test) {
     ExportResult result;
-    const std::vector<ExportedQuestion> questions =
-        exportableQuestions(test, result, xmlUnfitText);
+    const std::vector<ExportedQuestion> questions = exportableQuestions(test, result, xmlUnfitText);
     XmlOutput out;
     out.start("quiz");
     for (const ExportedQuestion& question : questions) {

@@ -62,9 +62,8 @@ public:
 
     void read(const xmlNode* body) {
         PlainTextLines lines;
-        collectText(body, lines, mediaDropped, [&](const xmlNode* element) {
-            return enter(element, lines);
-        });
+        collectText(body, lines, mediaDropped,
+                    [&](const xmlNode* element) { return enter(element, lines); });
         text = lines.joined();
     }
 
@@ -73,8 +72,7 @@ private:
         const std::string name = qtiName(element);
         if (name == "choiceInteraction") {
             choiceInteractions.push_back(element);
-            for (const xmlNode* child = element->children; child != nullptr;
-                 child = child->next) {
+            for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
                 if (qtiName(child) == "prompt") {
                     lines.endLine();
                     collectText(child, lines, mediaDropped,
@@ -155,7 +153,7 @@ void readItem(const xmlNode* item, const std::string& placePrefix, ImportedTest&
         return;
     }
 
-    bool anyFixed = false;
+    std::size_t fixedCount = 0;
     for (const xmlNode* child = interaction->children; child != nullptr; child = child->next) {
         if (qtiName(child) != "simpleChoice") {
             continue;
@@ -163,11 +161,13 @@ void readItem(const xmlNode* item, const std::string& placePrefix, ImportedTest&
         question.variants.push_back(choiceText(child, question.mediaDropped));
         question.right.push_back(
             contains(*rightIdentifiers, qtiAttribute(child, "identifier").value_or("")));
-        anyFixed = anyFixed || qtiAttribute(child, "fixed").value_or("") == "true";
+        fixedCount += qtiAttribute(child, "fixed").value_or("") == "true" ? 1 : 0;
     }
     const bool shuffle = qtiAttribute(interaction, "shuffle").value_or("") == "true";
-    question.shuffle = shuffle && !anyFixed;
-    if (shuffle && anyFixed) {
+    // Choices fixed in their places are not shuffled; the test shuffles all of a question's
+    // variants or none.
+    question.shuffle = shuffle && fixedCount == 0;
+    if (shuffle && fixedCount > 0 && fixedCount < question.variants.size()) {
         test.warn(question.place, "часть вариантов закреплена на своих местах, а тест "
                                   "перемешивает варианты только целиком; варианты этого "
                                   "вопроса показываются по порядку");
@@ -185,8 +185,8 @@ std::optional<std::string> packagePath(const std::string& base, const std::strin
     for (std::size_t i = 0; i < href.size(); ++i) {
         if (href[i] == '%' && i + 2 < href.size()) {
             unsigned value = 0;
-            const auto [end, error] = std::from_chars(href.data() + i + 1, href.data() + i + 3,
-                                                      value, 16);
+            const auto [end, error] =
+                std::from_chars(href.data() + i + 1, href.data() + i + 3, value, 16);
             if (error == std::errc() && end == href.data() + i + 3) {
                 decoded += static_cast<char>(value);
                 i += 2;
@@ -265,8 +265,9 @@ void PackageReader::readTest(const std::string& path) {
         document = parseXml(*bytes, error);
     }
     if (!document) {
-        test.warn(path, "тест пакета не прочитан (" + error + "); вопросы взяты в порядке "
-                        "описания пакета");
+        test.warn(path, "тест пакета не прочитан (" + error +
+                            "); вопросы взяты в порядке "
+                            "описания пакета");
         return;
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
@@ -278,8 +279,7 @@ void PackageReader::readTest(const std::string& path) {
         const std::string name = qtiName(element);
         if (name == "assessmentSection") {
             const xmlNode* ordering = nullptr;
-            for (const xmlNode* child = element->children; child != nullptr;
-                 child = child->next) {
+            for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
                 if (qtiName(child) == "ordering") {
                     ordering = child;
                 }

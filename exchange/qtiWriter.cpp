@@ -13,9 +13,15 @@ constexpr const char* kQtiNamespace = "http://www.imsglobal.org/xsd/imsqti_v2p1"
 constexpr const char* kMatchCorrect =
     "http://www.imsglobal.org/question/qti_v2p1/rptemplates/match_correct";
 
-std::string itemId(std::int32_t number) { return "item" + std::to_string(number); }
-std::string itemPath(std::int32_t number) { return "items/" + itemId(number) + ".xml"; }
-std::string choiceId(std::size_t index) { return "choice" + std::to_string(index + 1); }
+std::string itemId(std::int32_t number) {
+    return "item" + std::to_string(number);
+}
+std::string itemPath(std::int32_t number) {
+    return "items/" + itemId(number) + ".xml";
+}
+std::string choiceId(std::size_t index) {
+    return "choice" + std::to_string(index + 1);
+}
 
 // Each line break as <br/>, so that the lines come back as lines.
 void writeLines(XmlOutput& out, std::string_view text) {
@@ -179,8 +185,7 @@ std::optional<std::string> package(const clsTestCase& test,
 
 ExportResult writeQtiPackage(const clsTestCase& test) {
     ExportResult result;
-    const std::vector<ExportedQuestion> questions =
-        exportableQuestions(test, result, xmlUnfitText);
+    const std::vector<ExportedQuestion> questions = exportableQuestions(test, result, xmlUnfitText);
     std::optional<std::string> bytes;
     if (!questions.empty()) {
         bytes = package(test, questions);

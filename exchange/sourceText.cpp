@@ -4,7 +4,9 @@
 
 namespace {
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -57,7 +59,8 @@ std::string decodeTextFile(std::string_view bytes, std::vector<ExchangeMessage>&
     if (isValidUtf8(bytes)) {
         return std::string(bytes);
     }
-    messages.push_back({ExchangeMessageKind::Notice, {},
+    messages.push_back({ExchangeMessageKind::Notice,
+                        {},
                         "файл записан не в кодировке UTF-8; он прочитан как текст в кодировке "
                         "Windows-1251"});
     return cp1251ToUtf8(bytes);
@@ -94,7 +97,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool isBlank(std::string_view text) { return trimmed(text).empty(); }
+bool isBlank(std::string_view text) {
+    return trimmed(text).empty();
+}
 
 std::string withCrLf(std::string_view text) {
     std::string out;
@@ -112,4 +117,6 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
-std::string linePlace(std::size_t number) { return "строка " + std::to_string(number); }
+std::string linePlace(std::size_t number) {
+    return "строка " + std::to_string(number);
+}

@@ -22,7 +22,7 @@ bool isValidUtf8(std::string_view bytes);
 std::string decodeTextFile(std::string_view bytes, std::vector<ExchangeMessage>& messages);
 
 struct SourceLine {
-    std::string_view text; // without its line break
+    std::string_view text;  // without its line break
     std::size_t number = 0; // 1-based
 };
 

@@ -2,7 +2,9 @@
 
 namespace {
 
-const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+const xmlChar* xml(const char* text) {
+    return reinterpret_cast<const xmlChar*>(text);
+}
 
 } // namespace
 
@@ -38,7 +40,9 @@ void XmlOutput::text(std::string_view text) {
     failed = failed || xmlTextWriterWriteString(writer, xml(terminated.c_str())) < 0;
 }
 
-void XmlOutput::end() { failed = failed || xmlTextWriterEndElement(writer) < 0; }
+void XmlOutput::end() {
+    failed = failed || xmlTextWriterEndElement(writer) < 0;
+}
 
 void XmlOutput::element(const char* name, std::string_view text) {
     start(name);

@@ -42,8 +42,8 @@ XmlDocument parseXml(std::string_view bytes, std::string& error) {
 }
 
 XmlDocument parseHtml(std::string_view utf8) {
-    return XmlDocument(htmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr,
-                                      "UTF-8", kHtmlOptions));
+    return XmlDocument(
+        htmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", kHtmlOptions));
 }
 
 std::string_view elementName(const xmlNode* node) {
@@ -53,7 +53,9 @@ std::string_view elementName(const xmlNode* node) {
     return reinterpret_cast<const char*>(node->name);
 }
 
-bool isElement(const xmlNode* node, std::string_view name) { return elementName(node) == name; }
+bool isElement(const xmlNode* node, std::string_view name) {
+    return elementName(node) == name;
+}
 
 std::optional<std::string> attribute(const xmlNode* node, const char* name) {
     if (node == nullptr || node->type != XML_ELEMENT_NODE) {
@@ -93,7 +95,9 @@ std::string ownText(const xmlNode* node) {
     return text;
 }
 
-long lineOf(const xmlNode* node) { return node == nullptr ? 0 : xmlGetLineNo(node); }
+long lineOf(const xmlNode* node) {
+    return node == nullptr ? 0 : xmlGetLineNo(node);
+}
 
 std::string qtiName(const xmlNode* node) {
     const std::string_view name = elementName(node);

@@ -21,7 +21,9 @@ std::unique_ptr<ZipReader> ZipReader::open(std::string_view bytes, std::string& 
     return std::unique_ptr<ZipReader>(new ZipReader(archive));
 }
 
-ZipReader::~ZipReader() { zip_discard(archive); }
+ZipReader::~ZipReader() {
+    zip_discard(archive);
+}
 
 std::optional<std::string> ZipReader::read(const std::string& name, std::string& error) {
     const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
@@ -87,8 +89,7 @@ std::optional<std::string> bytesOf(zip_source_t* source) {
 
 } // namespace
 
-std::optional<std::string>
-writeZip(const std::vector<std::pair<std::string, std::string>>& files) {
+std::optional<std::string> writeZip(const std::vector<std::pair<std::string, std::string>>& files) {
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zipError);

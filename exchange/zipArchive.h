@@ -36,5 +36,4 @@ private:
 
 // A ZIP archive of these files (name, content), compressed, with a fixed time stamp so that the
 // same test always gives the same bytes; nothing if libzip fails.
-std::optional<std::string>
-writeZip(const std::vector<std::pair<std::string, std::string>>& files);
+std::optional<std::string> writeZip(const std::vector<std::pair<std::string, std::string>>& files);
