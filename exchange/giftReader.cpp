@@ -233,9 +233,9 @@ void GiftReader::readQuestion(std::string_view block, std::size_t firstLine) {
         variants.push_back(std::move(variant));
     }
     if (single) {
-        test.addSingleAnswer(std::move(question), variants);
+        test.addSingleAnswer(std::move(question), std::move(variants));
     } else {
-        test.addMultipleAnswer(std::move(question), variants);
+        test.addMultipleAnswer(std::move(question), std::move(variants));
     }
 }
 

@@ -57,10 +57,10 @@ ImportedTest::ImportedTest() {
 }
 
 void ImportedTest::addSingleAnswer(ImportedQuestion question,
-                                   const std::vector<WeightedVariant>& variants) {
+                                   std::vector<WeightedVariant> variants) {
     for (std::size_t i = 0; i < variants.size(); ++i) {
         const double weight = variants[i].weight;
-        question.variants.push_back(variants[i].text);
+        question.variants.push_back(std::move(variants[i].text));
         question.right.push_back(isFullMark(weight));
         if (weight > 0 && !isFullMark(weight)) {
             warn(question.place, "вариант " + std::to_string(i + 1) + " с частичной оценкой (" +
@@ -73,11 +73,11 @@ void ImportedTest::addSingleAnswer(ImportedQuestion question,
 }
 
 void ImportedTest::addMultipleAnswer(ImportedQuestion question,
-                                     const std::vector<WeightedVariant>& variants) {
+                                     std::vector<WeightedVariant> variants) {
     std::optional<double> firstPositive;
     bool unequal = false;
-    for (const WeightedVariant& variant : variants) {
-        question.variants.push_back(variant.text);
+    for (WeightedVariant& variant : variants) {
+        question.variants.push_back(std::move(variant.text));
         question.right.push_back(variant.weight > 0);
         if (variant.weight > 0) {
             if (!firstPositive) {

@@ -31,7 +31,7 @@ public:
     ImportedTest();
 
     // A single-answer question: the variants at 100 % are right, partial credit becomes wrong.
-    void addSingleAnswer(ImportedQuestion question, const std::vector<WeightedVariant>& variants);
+    void addSingleAnswer(ImportedQuestion question, std::vector<WeightedVariant> variants);
     // A multiple-answer question: every variant with a positive weight is right.
     void addMultipleAnswer(ImportedQuestion question, const std::vector<WeightedVariant>& variants);
     // A true/false question becomes the variants "Верно" and "Неверно".

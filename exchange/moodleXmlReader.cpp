@@ -31,7 +31,8 @@ std::optional<bool> flag(const xmlNode* question, std::string_view name) {
     if (element == nullptr) {
         return std::nullopt;
     }
-    const std::string_view value = trimmed(ownText(element));
+    const std::string text = ownText(element);
+    const std::string_view value = trimmed(text);
     if (value == "true" || value == "1") {
         return true;
     }
@@ -96,9 +97,9 @@ void readQuestion(const xmlNode* element, ImportedTest& test) {
     }
     question.shuffle = flag(element, "shuffleanswers");
     if (flag(element, "single").value_or(true)) {
-        test.addSingleAnswer(std::move(question), variants);
+        test.addSingleAnswer(std::move(question), std::move(variants));
     } else {
-        test.addMultipleAnswer(std::move(question), variants);
+        test.addMultipleAnswer(std::move(question), std::move(variants));
     }
 }
 
