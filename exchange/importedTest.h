@@ -33,7 +33,7 @@ public:
     // A single-answer question: the variants at 100 % are right, partial credit becomes wrong.
     void addSingleAnswer(ImportedQuestion question, std::vector<WeightedVariant> variants);
     // A multiple-answer question: every variant with a positive weight is right.
-    void addMultipleAnswer(ImportedQuestion question, const std::vector<WeightedVariant>& variants);
+    void addMultipleAnswer(ImportedQuestion question, std::vector<WeightedVariant> variants);
     // A true/false question becomes the variants "Верно" and "Неверно".
     void addTrueFalse(ImportedQuestion question, bool trueIsRight);
     // A question whose variants and right flags are already set.
