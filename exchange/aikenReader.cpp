@@ -115,11 +115,6 @@ void AikenReader::finish() {
 
 ImportResult readAiken(std::string_view bytes) {
     ImportedTest test;
-    if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
-    }
     const std::string text = decodeTextFile(bytes, test.messages());
     AikenReader reader(test);
     for (const SourceLine& line : splitLines(text)) {

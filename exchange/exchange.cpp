@@ -1,9 +1,15 @@
 #include "exchange.h"
 
 #include "readers.h"
+#include "sourceText.h"
 #include "writers.h"
 
 ImportResult importTest(ExchangeFormat format, std::string_view bytes) {
+    if (bytes.size() > kMaxImportSize) {
+        ImportResult refused;
+        refused.failure = kTooLargeImportMessage;
+        return refused;
+    }
     switch (format) {
     case ExchangeFormat::Gift:
         return readGift(bytes);

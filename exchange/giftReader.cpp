@@ -247,11 +247,6 @@ bool isComment(std::string_view line) {
 
 ImportResult readGift(std::string_view bytes) {
     ImportedTest test;
-    if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
-    }
     const std::string text = decodeTextFile(bytes, test.messages());
     GiftReader reader(test);
     std::string block;

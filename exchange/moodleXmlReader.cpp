@@ -107,11 +107,6 @@ void readQuestion(const xmlNode* element, ImportedTest& test) {
 
 ImportResult readMoodleXml(std::string_view bytes) {
     ImportedTest test;
-    if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
-    }
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
     if (!document) {

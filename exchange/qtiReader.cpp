@@ -349,9 +349,6 @@ ImportResult refusedWith(std::string failure) {
 } // namespace
 
 ImportResult readQti(std::string_view bytes) {
-    if (bytes.size() > kMaxImportSize) {
-        return refusedWith(kTooLargeImportMessage);
-    }
     ImportedTest test;
     if (bytes.starts_with("PK")) {
         std::string error;

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-// One reader per format: the bytes of a file, at most kMaxImportSize of them (sourceText.h), as a
-// new test, following the import rules of importedTest.h.
+// One reader per format: the bytes of a file as a new test, following the import rules of
+// importedTest.h. importTest (exchange.h) refuses files beyond kMaxImportSize before they get here.
 
 ImportResult readGift(std::string_view bytes);
 ImportResult readAiken(std::string_view bytes);

@@ -37,3 +37,20 @@ TEST(FormatGuess, ByExtensionAndForXmlAndTxtByContent) {
 }
 
 } // namespace
+
+#include "exchange.h"
+#include "sourceText.h"
+
+namespace {
+
+TEST(ImportTest, EveryFormatRefusesAFileBeyond16MiB) {
+    const std::string tooLarge(kMaxImportSize + 1, ' ');
+    for (const ExchangeFormat format : {ExchangeFormat::Gift, ExchangeFormat::MoodleXml,
+                                        ExchangeFormat::Aiken, ExchangeFormat::Qti}) {
+        const ImportResult result = importTest(format, tooLarge);
+        EXPECT_FALSE(result.test);
+        EXPECT_EQ(result.failure, kTooLargeImportMessage);
+    }
+}
+
+} // namespace
