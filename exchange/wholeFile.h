@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Whole files for orvik-convert, through the model's file-system seam.
+// Whole files for import and export (the editor and orvik-convert), through the model's
+// file-system seam.
 
 enum class InputRead { Read, CannotRead, TooLarge };
 
