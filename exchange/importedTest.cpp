@@ -146,7 +146,12 @@ void ImportedTest::notice(const std::string& place, const std::string& text) {
     result.messages.push_back({ExchangeMessageKind::Notice, place, text});
 }
 
-void ImportedTest::setTitle(std::string title) {
+void ImportedTest::setTitle(std::string title, const std::string& place) {
+    // The test file must hold the title as well as the questions.
+    if (const auto reason = unstorable(title, "название теста")) {
+        warn(place, *reason + "; тест импортирован без названия");
+        return;
+    }
     test.Title = std::move(title);
 }
 

@@ -44,7 +44,8 @@ public:
     void notice(const std::string& place, const std::string& text);
     std::vector<ExchangeMessage>& messages() { return result.messages; }
 
-    void setTitle(std::string title);
+    // place names where the title came from, for the warning when the model cannot hold it.
+    void setTitle(std::string title, const std::string& place);
     void setRandomUnits(bool randomUnits);
 
     // The result; refused as a whole when no question could be imported.

@@ -271,7 +271,7 @@ void PackageReader::readTest(const std::string& path) {
         return;
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
-    test.setTitle(std::string(trimmed(qtiAttribute(root, "title").value_or(""))));
+    test.setTitle(std::string(trimmed(qtiAttribute(root, "title").value_or(""))), path);
     std::int32_t shuffled = 0;
     std::int32_t ordered = 0;
     std::vector<std::string> itemHrefs;

@@ -147,6 +147,21 @@ TEST(QtiReader, PackageTakesTheTestsTitleOrderAndShuffle) {
         SizeIs(1));
 }
 
+TEST(QtiReader, ATitleTheTestFileCannotHoldIsLeftOutWithAWarning) {
+    const std::string test = R"(<assessmentTest title="Test ✓"><testPart><assessmentSection>
+<assessmentItemRef href="../items/a.xml"/></assessmentSection></testPart></assessmentTest>)";
+    const auto zip = writeZip({{"imsmanifest.xml", kManifest},
+                               {"tests/test.xml", test},
+                               {"items/a.xml", itemWith("первый")}});
+    ASSERT_TRUE(zip);
+    const ImportResult result = qti(*zip);
+    ASSERT_TRUE(result.test);
+    EXPECT_TRUE(result.test->Title.empty());
+    EXPECT_THAT(messagesOf(result.messages, ExchangeMessageKind::Warning, "название теста",
+                           "tests/test.xml"),
+                SizeIs(1));
+}
+
 TEST(QtiReader, PackageSectionsWithoutShuffleTurnRandomUnitsOff) {
     const std::string test = R"(<assessmentTest title="t"><testPart><assessmentSection>
 <assessmentItemRef href="../items/a.xml"/></assessmentSection></testPart></assessmentTest>)";
