@@ -84,8 +84,8 @@ QString countsOf(const std::vector<ExchangeMessage>& messages) {
             break;
         }
     }
-    return QStringLiteral("Пропущено: %1, предупреждений: %2, замечаний: %3. Подробности — по "
-                          "кнопке «Показать подробности».")
+    return QStringLiteral("Пропущено: %1, предупреждений: %2, замечаний: %3. Список с местами в "
+                          "файле — в подробностях.")
         .arg(skipped)
         .arg(warnings)
         .arg(notices);
@@ -100,6 +100,7 @@ QFileDialog& TfrmMainConstructor::exchangeDialog(QFileDialog::AcceptMode mode) {
         return *dialog;
     dialog = new QFileDialog(this);
     dialog->setObjectName(saving ? QStringLiteral("ExportDialog") : QStringLiteral("ImportDialog"));
+    dialog->setWindowTitle(saving ? exportCaption : importCaption);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -47,7 +47,7 @@ TEST_F(ExchangeCommands, ImportShowsTheNewTestAsChangedAndListsWhatWasLeftOut) {
     prompts.expectFile(choose(allFiles, file));
     prompts.expectMessage(
         {QStringLiteral("Импортировано вопросов: 2.\nПропущено: 1, предупреждений: 1, замечаний: "
-                        "1. Подробности — по кнопке «Показать подробности»."),
+                        "1. Список с местами в файле — в подробностях."),
          QStringLiteral("Импорт"), Prompts::Icon::Information, Prompts::Buttons::Ok, Answer::Ok,
          QStringLiteral("строка 1: предупреждение: вариант 2 с частичной оценкой (50 %) стал "
                         "неправильным: в вопросе с одним ответом правильны только варианты на "
