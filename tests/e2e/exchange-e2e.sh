@@ -48,12 +48,14 @@ wait_title() {
     fail "caption '$title' does not match '$2'"
 }
 
-wait_closed() {
+# wait_gone <window>: until that window is no longer shown (the file dialog and the report
+# that follows it share a caption, so the window is told by its id).
+wait_gone() {
     for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
         sleep 0.1
     done
-    fail "a window '$1' is still open"
+    fail "window $1 is still open"
 }
 
 # file_menu <n>: opens "Файл" by its tool button and takes its n-th item by the arrow keys.
@@ -85,13 +87,13 @@ dialog=$(wait_for_window '^Импорт$') || fail "no import dialog"
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 40 "$work/bank.gift"
 xdotool key Return
-wait_closed '^Импорт$'
+wait_gone "$dialog"
 report=$(wait_for_window '^Импорт$') || fail "no report of what was left out"
 sleep 0.3
 screenshot "$report" "$shots/exchange-import-report.png"
 xdotool windowfocus --sync "$report"
 xdotool key Return
-wait_closed '^Импорт$'
+wait_gone "$report"
 wait_title "$editor" '^Orvik конструктор -  \*$'
 sleep 0.3
 screenshot "$editor" "$shots/exchange-imported.png"
@@ -102,7 +104,7 @@ dialog=$(wait_for_window '^Экспорт$') || fail "no export dialog"
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 40 "$work/out"
 xdotool key Return
-wait_closed '^Экспорт$'
+wait_gone "$dialog"
 for _ in $(seq 1 50); do
     [ -s "$work/out.gift" ] && break
     sleep 0.1
