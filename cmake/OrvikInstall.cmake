@@ -1,4 +1,4 @@
-# Install rules: the two programs, their desktop entries, icons (scalable SVG plus PNGs rendered
+# Install rules: the two programs and orvik-convert, their desktop entries, icons (scalable SVG plus PNGs rendered
 # from it at build time), AppStream metadata and man pages, and the *.orvik file type with its own
 # icon. Included at the end of the top-level CMakeLists.txt, once the program targets exist.
 include(GNUInstallDirs)
@@ -98,6 +98,13 @@ orvik_install_program(OrvikViewer OrvikViewer org.orvik.OrvikViewer orvik-viewer
 orvik_install_program(OrvikConstructor OrvikConstructor org.orvik.OrvikConstructor
                       orvik-constructor
                       "${PROJECT_SOURCE_DIR}/editor/resources/orvikConstructor.svg")
+
+# orvik-convert: the command-line converter, with its man page.
+if(TARGET orvik-convert)
+    install(TARGETS orvik-convert RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    orvik_install_gzipped("${orvik_packaging_dir}/man/orvik-convert.1"
+                          "${CMAKE_INSTALL_MANDIR}/man1")
+endif()
 
 # The test-file type: shared-mime-info reads every XML file in mime/packages; the packaging
 # system's triggers rebuild the MIME, icon and desktop caches after an install.

@@ -241,6 +241,9 @@ void TfrmMainConstructor::addSeparator(QToolBar* toolBar) {
 void TfrmMainConstructor::createFileMenu() {
     mnuFile = new QMenu(this);
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    // The pop-up menu is a window of its own, whose status tips never reach ours.
+    connect(mnuFile, &QMenu::hovered, this,
+            [this](const QAction* item) { StatusBar->showMessage(item->statusTip()); });
     auto addItem = [this](const QString& name, const QString& caption, const QKeySequence& keys,
                           auto click) {
         auto* item = new QAction(caption, this);
@@ -263,6 +266,15 @@ void TfrmMainConstructor::createFileMenu() {
     mnuFileSaveAs =
         addItem(QStringLiteral("mnuFileSaveAs"), QStringLiteral("Сохранить как..."),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { mnuFileSaveAsClick(); });
+    mnuFile->addSeparator();
+    mnuFileImport = addItem(QStringLiteral("mnuFileImport"), QStringLiteral("Импорт…"), {},
+                            [this] { mnuFileImportClick(); });
+    mnuFileImport->setStatusTip(
+        QStringLiteral("Импортировать вопросы из файла GIFT, Moodle XML, Aiken или QTI"));
+    mnuFileExport = addItem(QStringLiteral("mnuFileExport"), QStringLiteral("Экспорт…"), {},
+                            [this] { mnuFileExportClick(); });
+    mnuFileExport->setStatusTip(
+        QStringLiteral("Экспортировать тест в формат GIFT, Moodle XML, Aiken или QTI"));
     mnuFile->addSeparator();
     mnuFileExit = addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Выход"), {},
                           [this] { mnuFileExitClick(); });

@@ -94,6 +94,11 @@ private:
     bool loadTest();
     void setFileName(const QString& path);
 
+    // Import and export in the formats of learning platforms (frmMainConstructorExchange.cpp).
+    void mnuFileImportClick();
+    void mnuFileExportClick();
+    QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
+
     Prompts& prompts;
 
     clsTestCase Test;
@@ -126,9 +131,13 @@ private:
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileImport = nullptr;
+    QAction* mnuFileExport = nullptr;
     QAction* mnuFileExit = nullptr;
     TestFileDialog SaveDialog{this, QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
                               QStringLiteral("Orvik файлы")};
     TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
                               QStringLiteral("Orvik файлы")};
+    QFileDialog* ImportDialog = nullptr;
+    QFileDialog* ExportDialog = nullptr;
 };

@@ -72,6 +72,8 @@ Prompts::Answer WidgetPrompts::message(QWidget* parent, const Message& message) 
     QMessageBox box(boxIcon(message.icon), message.caption, message.text,
                     boxButtons(message.buttons), parent);
     box.setDefaultButton(boxButton(message.defaultAnswer));
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
     // The close box and Esc answer the most cautious choice on offer.
     const Answer onEscape = message.buttons == Buttons::YesNoCancel ? Answer::Cancel
                             : message.buttons == Buttons::YesNo     ? Answer::No

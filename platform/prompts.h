@@ -21,6 +21,8 @@ public:
         Icon icon = Icon::Information;
         Buttons buttons = Buttons::Ok;
         Answer defaultAnswer = Answer::Ok;
+        // Shown on request below the text (the box's "Show Details..." button); empty for none.
+        QString details = {};
     };
 
     virtual ~Prompts() = default;

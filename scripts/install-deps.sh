@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ clang libclang-rt-14-dev llvm
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libxml2-dev libzip-dev pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     fonts-liberation fontconfig
     xvfb xdotool xclip x11-apps imagemagick

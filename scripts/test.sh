@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every suite: the reader's fuzz target for a bounded time, the tests under
+# Builds and runs every suite: the readers' fuzz targets for a bounded time each, the tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the model's tests built for Windows and run
 # under Wine, a Release (-O3) build with warnings as errors (compiled only: some warnings come from
 # the optimizer alone), then the normal build's tests (last, so the run ends with CTest's summary
@@ -16,6 +16,12 @@ echo "== fuzz: the test-file reader for ${fuzz_seconds} s"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 scripts/fuzz.sh build/fuzz "$fuzz_seconds"
+import_seconds=${ORVIK_IMPORT_FUZZ_SECONDS:-15}
+for format in gift aiken moodlexml qti; do
+    echo "== fuzz: the $format import for ${import_seconds} s"
+    scripts/fuzz.sh build/fuzz "$import_seconds" "orvik_fuzz_import_$format" \
+        "fuzz/exchange-corpus/$format"
+done
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

@@ -25,7 +25,7 @@ Prompts::Answer cautiousAnswer(Prompts::Buttons buttons) {
 
 bool sameMessage(const Prompts::Message& a, const Prompts::Message& b) {
     return a.text == b.text && a.caption == b.caption && a.icon == b.icon &&
-           a.buttons == b.buttons && a.defaultAnswer == b.defaultAnswer;
+           a.buttons == b.buttons && a.defaultAnswer == b.defaultAnswer && a.details == b.details;
 }
 
 } // namespace
@@ -34,7 +34,10 @@ void PrintTo(const Prompts::Message& message, std::ostream* os) {
     *os << "{text \"" << message.text.toStdString() << "\", caption \""
         << message.caption.toStdString() << "\", icon " << static_cast<int>(message.icon)
         << ", buttons " << static_cast<int>(message.buttons) << ", default "
-        << static_cast<int>(message.defaultAnswer) << "}";
+        << static_cast<int>(message.defaultAnswer);
+    if (!message.details.isEmpty())
+        *os << ", details \"" << message.details.toStdString() << '"';
+    *os << "}";
 }
 
 ScriptedPrompts::~ScriptedPrompts() {

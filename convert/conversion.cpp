@@ -1,0 +1,122 @@
+#include "conversion.h"
+
+#include "exchange.h"
+#include "mainUnit.h"
+#include "sourceText.h"
+#include "testFile.h"
+#include "wholeFile.h"
+
+#include <cstdio>
+
+namespace {
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "orvik-convert: %s\n", line.c_str());
+}
+
+void reportMessages(const std::string& file, const std::vector<ExchangeMessage>& messages) {
+    for (const ExchangeMessage& message : messages) {
+        report(file + ": " + describeExchangeMessage(message));
+    }
+}
+
+std::optional<clsTestCase> readTestFile(const std::string& path, std::string_view bytes) {
+    clsTestCase test;
+    test.Clear();
+    switch (parseTestFile(bytes, test)) {
+    case ParseOutcome::Loaded:
+        return test;
+    case ParseOutcome::NotATestFile:
+        report(path + ": файл не является файлом теста Orvik, либо его версия отличается от "
+                      "текущей (01).");
+        break;
+    case ParseOutcome::Damaged:
+        report(path + ": " + kDamagedTestFileMessage);
+        break;
+    }
+    return std::nullopt;
+}
+
+bool writeTestFile(const std::string& path, clsTestCase& test) {
+    if (const std::optional<UnstorableText> unstorable = test.FindUnstorableText()) {
+        report(path + ": тест не записан: в нём есть текст, который файл теста не вмещает "
+                      "(символ без байта в Windows-1251 или больше 255 байт).");
+        return false;
+    }
+    test.FileName = path;
+    return test.SaveToFile();
+}
+
+} // namespace
+
+int convert(const ConversionRequest& request) {
+    std::optional<ExchangeFormat> to = request.to;
+    if (!to) {
+        const FormatGuess guess = guessOutputFormat(request.output);
+        if (!guess.format) {
+            report(request.output + ": " + guess.uncertainty);
+            return kUsageError;
+        }
+        to = guess.format;
+    }
+
+    std::string bytes;
+    const std::size_t limit = std::max(kMaxImportSize, kMaxTestFileSize);
+    switch (readInputFile(request.input, limit, bytes)) {
+    case InputRead::Read:
+        break;
+    case InputRead::CannotRead:
+        report(request.input + ": файл не удалось прочитать (его нет, он недоступен или не "
+                               "является обычным файлом).");
+        return kNotConverted;
+    case InputRead::TooLarge:
+        report(request.input + ": файл слишком велик (больше 16 МБ).");
+        return kNotConverted;
+    }
+
+    std::optional<ExchangeFormat> from = request.from;
+    if (!from) {
+        const FormatGuess guess = guessInputFormat(request.input, bytes);
+        if (!guess.format) {
+            report(request.input + ": " + guess.uncertainty);
+            return kUsageError;
+        }
+        from = guess.format;
+    }
+
+    std::optional<clsTestCase> test;
+    if (*from == ExchangeFormat::Orvik) {
+        test = readTestFile(request.input, bytes);
+    } else {
+        ImportResult imported = importTest(*from, bytes);
+        reportMessages(request.input, imported.messages);
+        if (!imported.test) {
+            report(request.input + ": " + imported.failure);
+        }
+        test = std::move(imported.test);
+    }
+    if (!test) {
+        return kNotConverted;
+    }
+
+    if (*to == ExchangeFormat::Orvik) {
+        if (!writeTestFile(request.output, *test)) {
+            report(request.output + ": файл не удалось записать; прежний файл, если он был, "
+                                    "остался как был.");
+            return kNotConverted;
+        }
+        return kConverted;
+    }
+    const ExportResult exported = exportTest(*to, *test);
+    reportMessages(request.input, exported.messages);
+    if (!exported.bytes) {
+        report(request.output + ": " + exported.failure + " Файл не записан.");
+        return kNotConverted;
+    }
+    if (!writeFileReplacing(request.output, *exported.bytes)) {
+        report(request.output + ": файл не удалось записать; прежний файл, если он был, "
+                                "остался как был.");
+        return kNotConverted;
+    }
+    return kConverted;
+}

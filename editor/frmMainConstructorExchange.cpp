@@ -1,0 +1,211 @@
+// "Импорт…" and "Экспорт…": tests to and from the formats of learning platforms.
+
+#include "exchange.h"
+#include "frmMainConstructorUnit.h"
+#include "prompts.h"
+#include "sourceText.h"
+#include "wholeFile.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+#include <array>
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Ошибка!");
+const QString importCaption = QStringLiteral("Импорт");
+const QString exportCaption = QStringLiteral("Экспорт");
+
+struct FormatFilter {
+    ExchangeFormat format;
+    const char* filter;
+    const char* suffix;
+};
+
+// One filter a format; on import, "Все файлы" leaves the format to the file's name and content.
+constexpr std::array<FormatFilter, 4> kImportFilters = {{
+    {ExchangeFormat::Gift, "GIFT (*.gift *.txt)", "gift"},
+    {ExchangeFormat::MoodleXml, "Moodle XML (*.xml)", "xml"},
+    {ExchangeFormat::Aiken, "Aiken (*.txt)", "txt"},
+    {ExchangeFormat::Qti, "IMS QTI 2.1 и 3.0, пакет или вопрос (*.zip *.xml)", "zip"},
+}};
+constexpr std::array<FormatFilter, 4> kExportFilters = {{
+    {ExchangeFormat::Gift, "GIFT (*.gift)", "gift"},
+    {ExchangeFormat::MoodleXml, "Moodle XML (*.xml)", "xml"},
+    {ExchangeFormat::Aiken, "Aiken (*.txt)", "txt"},
+    {ExchangeFormat::Qti, "IMS QTI 2.1, пакет (*.zip)", "zip"},
+}};
+const QString allFilesFilter = QStringLiteral("Все файлы (*)");
+
+template <std::size_t N>
+const FormatFilter* filterNamed(const std::array<FormatFilter, N>& filters, const QString& name) {
+    for (const FormatFilter& filter : filters) {
+        if (name == QString::fromUtf8(filter.filter))
+            return &filter;
+    }
+    return nullptr;
+}
+
+// Runs the dialog; the next run opens with this choice preset.
+std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
+    std::optional<QString> path = prompts.chooseFile(dialog);
+    if (path)
+        dialog.selectFile(*path);
+    return path;
+}
+
+// A box shows a few hundred lines at most; a hostile file could have millions of messages.
+constexpr std::size_t kMaxDetailLines = 500;
+
+QString detailsOf(const std::vector<ExchangeMessage>& messages) {
+    QStringList lines;
+    for (std::size_t i = 0; i < messages.size() && i < kMaxDetailLines; ++i)
+        lines << QString::fromStdString(describeExchangeMessage(messages[i]));
+    if (messages.size() > kMaxDetailLines)
+        lines << QStringLiteral("… и ещё %1").arg(messages.size() - kMaxDetailLines);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString countsOf(const std::vector<ExchangeMessage>& messages) {
+    int skipped = 0;
+    int warnings = 0;
+    int notices = 0;
+    for (const ExchangeMessage& message : messages) {
+        switch (message.kind) {
+        case ExchangeMessageKind::Skipped:
+            ++skipped;
+            break;
+        case ExchangeMessageKind::Warning:
+            ++warnings;
+            break;
+        case ExchangeMessageKind::Notice:
+            ++notices;
+            break;
+        }
+    }
+    return QStringLiteral("Пропущено: %1, предупреждений: %2, замечаний: %3. Список с местами в "
+                          "файле — в подробностях.")
+        .arg(skipped)
+        .arg(warnings)
+        .arg(notices);
+}
+
+} // namespace
+
+QFileDialog& TfrmMainConstructor::exchangeDialog(QFileDialog::AcceptMode mode) {
+    const bool saving = mode == QFileDialog::AcceptSave;
+    QFileDialog*& dialog = saving ? ExportDialog : ImportDialog;
+    if (dialog != nullptr)
+        return *dialog;
+    dialog = new QFileDialog(this);
+    dialog->setObjectName(saving ? QStringLiteral("ExportDialog") : QStringLiteral("ImportDialog"));
+    dialog->setWindowTitle(saving ? exportCaption : importCaption);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const FormatFilter& filter : saving ? kExportFilters : kImportFilters)
+        filters << QString::fromUtf8(filter.filter);
+    if (!saving)
+        filters << allFilesFilter;
+    dialog->setNameFilters(filters);
+    if (saving) {
+        // The name typed without an extension gets the chosen format's.
+        dialog->setDefaultSuffix(QString::fromUtf8(kExportFilters.front().suffix));
+        connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& name) {
+            if (const FormatFilter* filter = filterNamed(kExportFilters, name))
+                dialog->setDefaultSuffix(QString::fromUtf8(filter->suffix));
+        });
+    }
+    dialog->setSizeGripEnabled(true);
+    return *dialog;
+}
+
+void TfrmMainConstructor::mnuFileImportClick() {
+    if (!settleUnsavedChanges())
+        return;
+    QFileDialog& dialog = exchangeDialog(QFileDialog::AcceptOpen);
+    const std::optional<QString> path = chooseWith(prompts, dialog);
+    if (!path)
+        return;
+    const std::string fileName = QDir::toNativeSeparators(*path).toStdString();
+    std::string bytes;
+    switch (readInputFile(fileName, kMaxImportSize, bytes)) {
+    case InputRead::Read:
+        break;
+    case InputRead::CannotRead:
+        prompts.error(this, QStringLiteral("Не удалось открыть файл"), errorCaption);
+        return;
+    case InputRead::TooLarge:
+        prompts.error(this, QString::fromUtf8(kTooLargeImportMessage), errorCaption);
+        return;
+    }
+    std::optional<ExchangeFormat> format;
+    if (const FormatFilter* filter = filterNamed(kImportFilters, dialog.selectedNameFilter())) {
+        format = filter->format;
+    } else {
+        const FormatGuess guess = guessInputFormat(fileName, bytes);
+        if (!guess.format) {
+            prompts.error(this,
+                          QStringLiteral("Не удалось импортировать файл: ") +
+                              QString::fromStdString(guess.uncertainty) +
+                              QStringLiteral(" (выберите формат в списке типов файлов)."),
+                          errorCaption);
+            return;
+        }
+        format = guess.format;
+    }
+
+    ImportResult result = importTest(*format, bytes);
+    if (!result.test) {
+        prompts.message(this, {QStringLiteral("Не удалось импортировать файл.\n") +
+                                   QString::fromStdString(result.failure),
+                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        return;
+    }
+    // A new, unsaved test: no file name, marked as changed.
+    Test = std::move(*result.test);
+    CurQuestion = Test.UnitCount > 0 ? 1 : 0;
+    RefreshView();
+    setFileName({});
+    markChanged();
+    if (!result.messages.empty()) {
+        prompts.message(this, {QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount) +
+                                   countsOf(result.messages),
+                               importCaption, Prompts::Icon::Information, Prompts::Buttons::Ok,
+                               Prompts::Answer::Ok, detailsOf(result.messages)});
+    }
+}
+
+void TfrmMainConstructor::mnuFileExportClick() {
+    QFileDialog& dialog = exchangeDialog(QFileDialog::AcceptSave);
+    const std::optional<QString> path = chooseWith(prompts, dialog);
+    if (!path)
+        return;
+    const FormatFilter* filter = filterNamed(kExportFilters, dialog.selectedNameFilter());
+    const ExchangeFormat format = filter != nullptr ? filter->format : ExchangeFormat::Gift;
+    const ExportResult result = exportTest(format, Test);
+    if (!result.bytes) {
+        prompts.message(this, {QStringLiteral("Не удалось экспортировать тест.\n") +
+                                   QString::fromStdString(result.failure),
+                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        return;
+    }
+    if (!writeFileReplacing(QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
+        prompts.error(this, QStringLiteral("Не удалось сохранить файл"), errorCaption);
+        return;
+    }
+    if (!result.messages.empty()) {
+        const auto left = static_cast<int>(result.messages.size());
+        prompts.message(this, {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
+                                              "экспортировано: %3.")
+                                   .arg(Test.UnitCount - left)
+                                   .arg(Test.UnitCount)
+                                   .arg(left),
+                               exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
+                               Prompts::Answer::Ok, detailsOf(result.messages)});
+    }
+}

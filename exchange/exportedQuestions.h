@@ -1,0 +1,35 @@
+#pragma once
+
+#include "exchangeResult.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The rules every writer shares. Every question goes out as a multiple-answer question: each right
+// variant (one ticked in the editor: Checked, as a save writes it) weighs 100/k % of the mark,
+// each wrong one -100 %, so only the exact set of right variants earns the full mark.
+
+struct ExportedQuestion {
+    std::int32_t number = 0; // 1-based
+    const clsTestUnit* unit = nullptr;
+    std::int32_t rightCount = 0;
+    std::string rightWeight; // "50", "33.33333": 100/k from Moodle's list of grades
+};
+
+inline constexpr const char* kWrongWeight = "-100";
+
+// Why a format cannot hold this question, if it cannot.
+using FormatCheck = std::function<std::optional<std::string>(const clsTestUnit& unit)>;
+
+// The questions that can go out; each one refused is reported in result's messages.
+std::vector<ExportedQuestion> exportableQuestions(const clsTestCase& test, ExportResult& result,
+                                                  const FormatCheck& formatCheck = {});
+
+// A reason when a text holds a character XML 1.0 cannot carry (a control character).
+std::optional<std::string> xmlUnfitText(const clsTestUnit& unit);
+
+// Sets the failure when no question went out.
+void finishExport(ExportResult& result, std::optional<std::string> bytes,
+                  std::size_t exportedCount);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole files for import and export (the editor and orvik-convert), through the model's
+// file-system seam.
+
+enum class InputRead { Read, CannotRead, TooLarge };
+
+// At most limit bytes of a regular file; a larger one is TooLarge, anything else CannotRead.
+InputRead readInputFile(const std::string& path, std::size_t limit, std::string& bytes);
+
+// Writes bytes beside path and only then puts them in its place in one step, so a failed write
+// leaves an existing file as it was and creates none.
+bool writeFileReplacing(const std::string& path, std::string_view bytes);

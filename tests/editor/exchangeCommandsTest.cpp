@@ -1,0 +1,177 @@
+// "Импорт…" and "Экспорт…" through the scripted prompts.
+
+#include "editorFixture.h"
+#include "exchange.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using ExchangeCommands = EditorTest;
+using Answer = Prompts::Answer;
+
+const QString newTestCaption = QStringLiteral("Orvik конструктор -  *");
+const QString giftFilter = QStringLiteral("GIFT (*.gift *.txt)");
+const QString allFiles = QStringLiteral("Все файлы (*)");
+
+const Prompts::Message unsavedQuestion{QStringLiteral("В тест были внесены изменения, сохранить?"),
+                                       QStringLiteral("Предупреждение"), Prompts::Icon::Question,
+                                       Prompts::Buttons::YesNoCancel, Answer::Yes};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A file dialog step that picks this filter and this file.
+ScriptedPrompts::FileHandler choose(const QString& filter, const QString& file) {
+    return [filter, file](QFileDialog& dialog) -> std::optional<QString> {
+        EXPECT_TRUE(dialog.nameFilters().contains(filter)) << filter.toStdString();
+        dialog.selectNameFilter(filter);
+        return file;
+    };
+}
+
+const QByteArray bank = "Столица Франции? {=Париж ~%50%Лион ~Ницца}\n\n"
+                        "Эссе {}\n\n"
+                        "Земля круглая {T}\n";
+
+TEST_F(ExchangeCommands, ImportShowsTheNewTestAsChangedAndListsWhatWasLeftOut) {
+    const QString file = path(QStringLiteral("bank.gift"));
+    writeFile(file, bank);
+    prompts.expectFile(choose(allFiles, file));
+    prompts.expectMessage(
+        {QStringLiteral("Импортировано вопросов: 2.\nПропущено: 1, предупреждений: 1, замечаний: "
+                        "1. Список с местами в файле — в подробностях."),
+         QStringLiteral("Импорт"), Prompts::Icon::Information, Prompts::Buttons::Ok, Answer::Ok,
+         QStringLiteral("строка 1: предупреждение: вариант 2 с частичной оценкой (50 %) стал "
+                        "неправильным: в вопросе с одним ответом правильны только варианты на "
+                        "100 %\n"
+                        "строка 3: пропущено: вопрос не импортирован: вопросы типа «эссе» не "
+                        "переносятся, импортируются только вопросы с выбором ответа\n"
+                        "строка 5: замечание: вопрос «верно/неверно» стал вопросом с вариантами "
+                        "«Верно» и «Неверно»")});
+    trigger(QStringLiteral("mnuFileImport"));
+
+    EXPECT_EQ(caption(), newTestCaption);
+    EXPECT_TRUE(window->test().FileName.empty());
+    EXPECT_TRUE(window->test().Number.empty());
+    EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 2"));
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Столица Франции?"));
+    EXPECT_EQ(listedAnswers(answers()),
+              (std::vector<std::pair<QString, bool>>{{QStringLiteral("Париж"), true},
+                                                     {QStringLiteral("Лион"), false},
+                                                     {QStringLiteral("Ницца"), false}}));
+}
+
+TEST_F(ExchangeCommands, ImportAsksAboutUnsavedChangesFirstAndCancelChangesNothing) {
+    addQuestion({QStringLiteral("Мой вопрос"), {{QStringLiteral("да"), true}}});
+    const QString before = caption();
+    prompts.expectMessage(unsavedQuestion, Answer::Cancel);
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_EQ(prompts.fileDialogs, 0);
+
+    prompts.expectMessage(unsavedQuestion, Answer::No);
+    prompts.expectFile(std::nullopt);
+    trigger(QStringLiteral("mnuFileImport"));
+
+    EXPECT_EQ(caption(), before);
+    ASSERT_EQ(window->test().UnitCount, 1);
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Мой вопрос"));
+}
+
+TEST_F(ExchangeCommands, AFileWithNothingToImportLeavesTheTestAsItWas) {
+    openTest({{QStringLiteral("Старый"), {{QStringLiteral("a"), true}, {QStringLiteral("b")}}}});
+    const QString before = caption();
+    const QString file = path(QStringLiteral("essays.gift"));
+    writeFile(file, "Эссе {}\n");
+    prompts.expectFile(choose(giftFilter, file));
+    prompts.expectMessage(
+        {QStringLiteral("Не удалось импортировать файл.\nВ файле нет ни одного вопроса, который "
+                        "можно импортировать."),
+         QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok, Answer::Ok,
+         QStringLiteral("строка 1: пропущено: вопрос не импортирован: вопросы типа «эссе» не "
+                        "переносятся, импортируются только вопросы с выбором ответа")});
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_EQ(caption(), before);
+    EXPECT_EQ(window->test().UnitCount, 1);
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Старый"));
+}
+
+TEST_F(ExchangeCommands, AnUncertainGuessAsksForTheFormat) {
+    const QString file = path(QStringLiteral("bank.txt"));
+    writeFile(file, "ни то ни другое\n");
+    prompts.expectFile(choose(allFiles, file));
+    prompts.expectMessage({QStringLiteral("Не удалось импортировать файл: по содержимому "
+                                          "текстового файла не видно, GIFT это или Aiken; укажите "
+                                          "формат: --from gift или --from aiken (выберите формат "
+                                          "в списке типов файлов)."),
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Answer::Ok});
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_EQ(window->test().UnitCount, 0);
+}
+
+TEST_F(ExchangeCommands, ExportWritesTheChosenFormatAndListsTheQuestionsLeftOut) {
+    openTest({{QStringLiteral("Первый"), {{QStringLiteral("a"), true}, {QStringLiteral("b")}}},
+              {QStringLiteral("Без правильного"), {{QStringLiteral("a")}, {QStringLiteral("b")}}}});
+    const QString before = caption();
+    const QString file = path(QStringLiteral("out"));
+    prompts.expectFile([file](QFileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        dialog.selectNameFilter(QStringLiteral("Moodle XML (*.xml)"));
+        // What Qt's dialog does when the user picks a filter.
+        emit dialog.filterSelected(QStringLiteral("Moodle XML (*.xml)"));
+        EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("xml"));
+        return file + QStringLiteral(".xml");
+    });
+    prompts.expectMessage(
+        {QStringLiteral("Экспортировано вопросов: 1 из 2; не экспортировано: 1."),
+         QStringLiteral("Экспорт"), Prompts::Icon::Warning, Prompts::Buttons::Ok, Answer::Ok,
+         QStringLiteral("вопрос 2: пропущено: вопрос не экспортирован: у вопроса нет ни одного "
+                        "правильного варианта")});
+    trigger(QStringLiteral("mnuFileExport"));
+    EXPECT_EQ(caption(), before) << "an export is no save";
+
+    QFile written(file + QStringLiteral(".xml"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const ImportResult back =
+        importTest(ExchangeFormat::MoodleXml, std::string_view(bytes.constData(), bytes.size()));
+    ASSERT_TRUE(back.test);
+    ASSERT_EQ(back.test->UnitCount, 1);
+    EXPECT_EQ(back.test->Units[0]->Text, "Первый");
+}
+
+TEST_F(ExchangeCommands, ExportOfATestWithNothingExportableWritesNoFile) {
+    const QString file = path(QStringLiteral("out.gift"));
+    prompts.expectFile(file);
+    prompts.expectMessage({QStringLiteral("Не удалось экспортировать тест.\nВ тесте нет ни одного "
+                                          "вопроса, который можно экспортировать."),
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Answer::Ok});
+    trigger(QStringLiteral("mnuFileExport"));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(ExchangeCommands, MenuItemsShowTheirHintsInTheStatusBar) {
+    click(QStringLiteral("btnQFile"));
+    auto* menu = child<QMenu>(QStringLiteral("mnuFile"));
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseMove(
+        menu, menu->actionGeometry(child<QAction>(QStringLiteral("mnuFileImport"))).center());
+    EXPECT_EQ(statusText(),
+              QStringLiteral("Импортировать вопросы из файла GIFT, Moodle XML, Aiken или QTI"));
+    QTest::mouseMove(
+        menu, menu->actionGeometry(child<QAction>(QStringLiteral("mnuFileExport"))).center());
+    EXPECT_EQ(statusText(),
+              QStringLiteral("Экспортировать тест в формат GIFT, Moodle XML, Aiken или QTI"));
+    menu->hide();
+}
+
+} // namespace

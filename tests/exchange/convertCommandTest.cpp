@@ -1,0 +1,173 @@
+// orvik-convert itself: run as a user runs it, its exit statuses, messages and files.
+
+#include "exchangeTestSupport.h"
+#include "mainUnit.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+class ConvertCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("orvik-convert-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+
+    // The program with these arguments; standard output and error together.
+    static ProgramRun run(const std::string& arguments) {
+        const std::string command = std::string("'") + ORVIK_CONVERT + "' " + arguments + " 2>&1";
+        ProgramRun result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return result;
+        }
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            result.output.append(buffer, got);
+        }
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    std::string quoted(const std::string& name) const { return "'" + path(name) + "'"; }
+
+    std::filesystem::path folder;
+};
+
+constexpr const char* kGift = "Столица? {=Париж ~Лион}\n\nЭссе {}\n";
+
+TEST_F(ConvertCommand, GiftToOrvikReportsEachSkippedQuestionAndWritesATestFile) {
+    write("bank.gift", kGift);
+    const ProgramRun result = run(quoted("bank.gift") + " " + quoted("test.orvik"));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("bank.gift: строка 3: пропущено: вопрос не импортирован"));
+    clsTestCase test;
+    test.Clear();
+    test.FileName = path("test.orvik");
+    ASSERT_TRUE(test.LoadFromFile());
+    ASSERT_EQ(test.UnitCount, 1);
+    EXPECT_EQ(questionOf(test, 1).text, "Столица?");
+}
+
+TEST_F(ConvertCommand, OrvikToEachFormatAndBack) {
+    write("bank.gift", kGift);
+    ASSERT_EQ(run(quoted("bank.gift") + " " + quoted("test.orvik")).status, 0);
+    for (const char* target : {"out.gift", "out.xml", "out.zip"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(run(quoted("test.orvik") + " " + quoted(target)).status, 0);
+        const ProgramRun back = run(quoted(target) + " " + quoted(std::string(target) + ".orvik"));
+        EXPECT_EQ(back.status, 0) << back.output;
+    }
+    EXPECT_EQ(run("--to aiken " + quoted("test.orvik") + " " + quoted("out.txt")).status, 0);
+    EXPECT_EQ(run(quoted("out.txt") + " " + quoted("aiken.orvik")).status, 0);
+}
+
+TEST_F(ConvertCommand, UsageErrorsExitWithTwo) {
+    write("bank.gift", kGift);
+    write("unknown.xml", "<html/>");
+    struct Case {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "два имени файла"},
+        {quoted("bank.gift"), "два имени файла"},
+        {"--from csv " + quoted("bank.gift") + " x.orvik", "«csv»"},
+        {"--bogus " + quoted("bank.gift") + " x.orvik", "--bogus"},
+        {quoted("bank.gift") + " " + quoted("out.txt"), "--to gift или --to aiken"},
+        {quoted("unknown.xml") + " " + quoted("out.orvik"), "--from moodlexml или --from qti"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_THAT(result.output, HasSubstr(c.message)) << c.arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("out.orvik")));
+}
+
+TEST_F(ConvertCommand, HelpAndVersion) {
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.output, HasSubstr("Использование: orvik-convert"));
+    const ProgramRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "orvik-convert 1.0.0.0\n");
+}
+
+TEST_F(ConvertCommand, NothingConvertedOrUnreadableExitsWithOneAndWritesNothing) {
+    write("essays.gift", "Эссе {}\n");
+    const ProgramRun nothing = run(quoted("essays.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_THAT(nothing.output, HasSubstr("нет ни одного вопроса"));
+    EXPECT_FALSE(std::filesystem::exists(path("out.orvik")));
+
+    const ProgramRun missing = run(quoted("missing.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.output, HasSubstr("не удалось прочитать"));
+
+    write("foreign.orvik", "not a test file");
+    const ProgramRun foreign = run(quoted("foreign.orvik") + " " + quoted("out.gift"));
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(path("out.gift")));
+}
+
+TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenExitsWithOne) {
+    write("bank.gift", kGift);
+    std::filesystem::create_directories(folder / "folder.xml");
+    const ProgramRun intoFolder = run(quoted("bank.gift") + " " + quoted("folder.xml"));
+    EXPECT_EQ(intoFolder.status, 1);
+    EXPECT_THAT(intoFolder.output, HasSubstr("не удалось записать"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "folder.xml"));
+    for (const char* name : {"missing/out.xml", "missing/out.orvik"}) {
+        EXPECT_EQ(run(quoted("bank.gift") + " " + quoted(name)).status, 1) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST_F(ConvertCommand, AFailedWriteLeavesTheOldOutputAsItWas) {
+    write("bank.gift", kGift);
+    std::filesystem::create_directories(folder / "locked");
+    std::ofstream((folder / "locked" / "old.xml").string()) << "old";
+    std::ofstream((folder / "locked" / "old.orvik").string()) << "old";
+    std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec);
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    for (const char* name : {"locked/old.xml", "locked/old.orvik"}) {
+        const ProgramRun result = run(quoted("bank.gift") + " " + quoted(name));
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_THAT(result.output, HasSubstr("не удалось записать"));
+        EXPECT_EQ(readFileBytes(path(name)), "old");
+    }
+}
+
+} // namespace
