@@ -3,6 +3,7 @@
 #include "testFileStorage.h"
 
 #include "testFile.h"
+#include "wholeFileIo.h"
 
 #include <algorithm>
 #include <new>
@@ -16,109 +17,6 @@ TestFileResult failed(Outcome outcome, std::optional<SystemError> error = std::n
     result.outcome = outcome;
     result.systemError = error;
     return result;
-}
-
-// The file that is to replace the target: unnamed where the system can, so that nothing is left
-// behind if the program dies; otherwise named, and removed unless it has taken the target's place.
-class TemporaryFile {
-public:
-    TemporaryFile(FileSystem& fileSystem, const std::string& target) : fileSystem(fileSystem) {
-        handle = fileSystem.createUnnamedFileBeside(target);
-        if (!handle.isOpen() && fileSystem.lastError().kind == SystemError::Kind::Unsupported) {
-            handle = fileSystem.createNamedFileBeside(target, path);
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!path.empty()) {
-            handle = FileHandle(); // closed before removal, which some systems need
-            fileSystem.removeFile(path);
-        }
-    }
-
-    bool created() const { return handle.isOpen(); }
-    FileHandle& file() { return handle; }
-
-    // An unnamed file gets a name of its own only now that it is complete and on disk.
-    bool name(const std::string& target) {
-        return !path.empty() || fileSystem.nameFile(handle, target, path);
-    }
-
-    bool moveTo(const std::string& target) {
-        if (!fileSystem.replaceFile(path, target)) {
-            return false;
-        }
-        path.clear();
-        return true;
-    }
-
-private:
-    FileSystem& fileSystem;
-    std::string path;
-    FileHandle handle;
-};
-
-// The old file stays as it was until the new one is complete on disk, then the new one takes its
-// place in one step: whatever fails, one of the two is there, whole. Nothing when it is saved.
-std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::string& fileName,
-                                          std::string_view bytes) {
-    const std::optional<std::string> target = fileSystem.resolveLinks(fileName);
-    if (!target) {
-        return fileSystem.lastError();
-    }
-    const std::optional<PathAttributes> existing = fileSystem.attributesOf(*target);
-    if (!existing) {
-        return fileSystem.lastError();
-    }
-    if (existing->kind == PathKind::Other) {
-        return SystemError{SystemError::Kind::NotAFile, 0};
-    }
-    std::optional<PathAttributes> replaced;
-    if (existing->kind == PathKind::RegularFile) {
-        replaced = existing;
-    }
-    // A file its owner has made read-only is not ours to replace.
-    if (replaced && !fileSystem.isWritable(*target)) {
-        return fileSystem.lastError();
-    }
-    TemporaryFile temporary(fileSystem, *target);
-    if (!temporary.created()) {
-        return fileSystem.lastError();
-    }
-    // Open to its owner alone until it is complete, whatever the old file allowed.
-    if ((replaced && !fileSystem.giveOwnerOf(temporary.file(), *replaced)) ||
-        !fileSystem.writeAll(temporary.file(), bytes) ||
-        !fileSystem.grantAccess(temporary.file(), replaced) ||
-        !fileSystem.flushToDisk(temporary.file()) || !temporary.name(*target) ||
-        !fileSystem.closeFile(temporary.file()) || !temporary.moveTo(*target)) {
-        return fileSystem.lastError();
-    }
-    // The new file is in place; without the folder on disk the replacement may not survive a
-    // power loss, so the caller hears of it.
-    if (!fileSystem.syncFolderOf(*target)) {
-        return fileSystem.lastError();
-    }
-    return std::nullopt;
-}
-
-// Reads into bytes until it holds limit bytes or the file ends.
-bool readUpTo(FileSystem& fileSystem, const FileHandle& file, std::string& bytes,
-              std::size_t limit) {
-    while (bytes.size() < limit) {
-        const std::size_t filled = bytes.size();
-        bytes.resize(limit);
-        const std::optional<std::size_t> read =
-            fileSystem.readSome(file, bytes.data() + filled, limit - filled);
-        bytes.resize(filled + read.value_or(0));
-        if (!read) {
-            return false;
-        }
-        if (*read == 0) {
-            break;
-        }
-    }
-    return true;
 }
 
 // Reads the signature before anything else, and never more than the size cap and one byte

@@ -70,7 +70,7 @@ TEST_F(ExchangeCommands, ImportShowsTheNewTestAsChangedAndListsWhatWasLeftOut) {
 }
 
 TEST_F(ExchangeCommands, ImportAsksAboutUnsavedChangesFirstAndCancelChangesNothing) {
-    addQuestion({QStringLiteral("Мой вопрос"), {{QStringLiteral("да"), true}}});
+    addQuestion({"Мой вопрос", {{"да", true}}});
     const QString before = caption();
     prompts.expectMessage(unsavedQuestion, Answer::Cancel);
     trigger(QStringLiteral("mnuFileImport"));
@@ -86,7 +86,7 @@ TEST_F(ExchangeCommands, ImportAsksAboutUnsavedChangesFirstAndCancelChangesNothi
 }
 
 TEST_F(ExchangeCommands, AFileWithNothingToImportLeavesTheTestAsItWas) {
-    openTest({{QStringLiteral("Старый"), {{QStringLiteral("a"), true}, {QStringLiteral("b")}}}});
+    openTest({{"Старый", {{"a", true}, {"b"}}}});
     const QString before = caption();
     const QString file = path(QStringLiteral("essays.gift"));
     writeFile(file, "Эссе {}\n");
@@ -118,8 +118,8 @@ TEST_F(ExchangeCommands, AnUncertainGuessAsksForTheFormat) {
 }
 
 TEST_F(ExchangeCommands, ExportWritesTheChosenFormatAndListsTheQuestionsLeftOut) {
-    openTest({{QStringLiteral("Первый"), {{QStringLiteral("a"), true}, {QStringLiteral("b")}}},
-              {QStringLiteral("Без правильного"), {{QStringLiteral("a")}, {QStringLiteral("b")}}}});
+    openTest({{"Первый", {{"a", true}, {"b"}}},
+              {"Без правильного", {{"a"}, {"b"}}}});
     const QString before = caption();
     const QString file = path(QStringLiteral("out"));
     prompts.expectFile([file](QFileDialog& dialog) -> std::optional<QString> {

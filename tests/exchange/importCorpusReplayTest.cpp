@@ -4,17 +4,13 @@
 #include "exchangeImportCheck.h"
 #include "exchangeTestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(ImportCorpusReplay, EveryCorpusFileIsImportedOrRefusedWithAReason) {
-    const char* sourceDir = std::getenv("ORVIK_SOURCE_DIR");
-    ASSERT_NE(sourceDir, nullptr);
-    const std::filesystem::path corpora =
-        std::filesystem::path(sourceDir) / "fuzz" / "exchange-corpus";
+    const std::filesystem::path corpora = ORVIK_SOURCE_DIR "/fuzz/exchange-corpus";
     for (const char* name : {"gift", "aiken", "moodlexml", "qti"}) {
         const std::optional<ExchangeFormat> format = exchangeFormatByName(name);
         ASSERT_TRUE(format);
