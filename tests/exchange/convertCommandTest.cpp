@@ -57,7 +57,13 @@ protected:
         return result;
     }
 
-    std::string quoted(const std::string& name) const { return "'" + path(name) + "'"; }
+    // Appended in place: "'" + path(name) makes g++ 12 at -O3 report a false -Wrestrict.
+    std::string quoted(const std::string& name) const {
+        std::string text(1, '\'');
+        text += path(name);
+        text += '\'';
+        return text;
+    }
 
     std::filesystem::path folder;
 };
