@@ -1,0 +1,111 @@
+#include "editorFixture.h"
+#include "pdfText.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+using PrintCommands = EditorTest;
+using Answer = Prompts::Answer;
+
+Prompts::Message answerKeyQuestion(const QString& caption) {
+    return {QStringLiteral("Добавить после теста ключ ответов?\n"
+                           "Это те же страницы с отмеченными правильными ответами."),
+            caption, Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, Answer::No};
+}
+
+const std::vector<QuestionSpec> fractions = {
+    {QStringLiteral("Сколько будет 1/2 + 1/4?"),
+     {{QStringLiteral("три четверти"), true}, {QStringLiteral("две шестых")}}},
+    {QStringLiteral("Какая дробь больше?"),
+     {{QStringLiteral("одна треть")}, {QStringLiteral("две трети"), true}}},
+};
+
+QString joinedPages(const QString& pdf) {
+    return collapsedSpaces(pdfPages(pdf).join(u' '));
+}
+
+// "Экспорт в PDF…": the key question, the file dialog, the pages; the test itself unchanged.
+TEST_F(PrintCommands, ExportWritesTheTestAndOnYesItsAnswerKey) {
+    openTest(fractions);
+    const QString captionBefore = caption();
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const QString pdf = path(answer == Answer::Yes ? QStringLiteral("with-key.pdf")
+                                                       : QStringLiteral("test.pdf"));
+        prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), answer);
+        prompts.expectFile([&](QFileDialog& dialog) -> std::optional<QString> {
+            EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("pdf"));
+            return pdf;
+        });
+        trigger(QStringLiteral("mnuFileExportPdf"));
+        const QString text = joinedPages(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Сколько будет 1/2 + 1/4?"))) << pdf.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("две трети")));
+        EXPECT_EQ(text.contains(QStringLiteral("Ключ ответов")), answer == Answer::Yes);
+    }
+    EXPECT_EQ(caption(), captionBefore) << "printing changes nothing in the test";
+}
+
+TEST_F(PrintCommands, CancelOrADismissedDialogWritesNothing) {
+    openTest(fractions);
+    const int fileDialogsBefore = prompts.fileDialogs;
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::Cancel);
+    trigger(QStringLiteral("mnuFileExportPdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::Cancel);
+    trigger(QStringLiteral("mnuFilePrint"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::No);
+    prompts.expectFile(std::nullopt);
+    trigger(QStringLiteral("mnuFileExportPdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::No);
+    prompts.expectDialog([](QDialog&) { return false; });
+    trigger(QStringLiteral("mnuFilePrint"));
+    EXPECT_EQ(prompts.fileDialogs, fileDialogsBefore + 1);
+    EXPECT_EQ(prompts.dialogs, 1);
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
+TEST_F(PrintCommands, AFileThatCannotBeWrittenGivesAMessage) {
+    openTest(fractions);
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::No);
+    prompts.expectFile(path(QStringLiteral("no-such-folder/test.pdf")));
+    prompts.expectMessage({QStringLiteral("Не удалось записать файл PDF"),
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Answer::Ok});
+    trigger(QStringLiteral("mnuFileExportPdf"));
+}
+
+// "Печать…" goes through Qt's print dialog; here it prints to a PDF file, as a user can choose.
+TEST_F(PrintCommands, PrintGoesThroughThePrintDialog) {
+    openTest(fractions);
+    const QString pdf = path(QStringLiteral("printed.pdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::Yes);
+    prompts.expectDialog([&](QDialog& dialog) {
+        auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
+        EXPECT_NE(printDialog, nullptr);
+        if (printDialog == nullptr)
+            return false;
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(pdf);
+        return true;
+    });
+    trigger(QStringLiteral("mnuFilePrint"));
+    const QString text = joinedPages(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Какая дробь больше?")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ключ ответов")));
+}
+
+TEST_F(PrintCommands, TheMenuItemsShowTheirHintsInTheStatusBar) {
+    for (const char* item : {"mnuFilePrint", "mnuFileExportPdf"}) {
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->hover();
+        EXPECT_FALSE(statusText().isEmpty()) << item;
+        EXPECT_EQ(statusText(), action->statusTip());
+    }
+}
+
+} // namespace
