@@ -1,7 +1,9 @@
+#include "clockRandom.h"
 #include "frmMainConstructorUnit.h"
 #include "paperCopy.h"
 #include "prompts.h"
 #include "testPrinter.h"
+#include "testRun.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -100,6 +102,9 @@ QFileDialog& TfrmMainConstructor::pdfDialog() {
     return *PdfDialog;
 }
 
+// One random order, when the test asks for it, for everything printed at once.
 clsTestCase TfrmMainConstructor::paperTest() const {
-    return paperCopy(Test);
+    clsTestCase paper = paperCopy(Test);
+    ShuffleTest(paper, clockSeededDraw());
+    return paper;
 }

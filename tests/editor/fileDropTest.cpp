@@ -17,9 +17,9 @@ const Prompts::Message failedOpen{QStringLiteral("Не удалось откры
                                   QStringLiteral("Ошибка!"), Prompts::Icon::Error,
                                   Prompts::Buttons::Ok, Answer::Ok};
 
-const std::vector<QuestionSpec> twoQuestions = {
-    {QStringLiteral("Первый"), {{QStringLiteral("да"), true}, {QStringLiteral("нет")}}},
-    {QStringLiteral("Второй"), {{QStringLiteral("а")}}},
+const std::vector<QuestionData> twoQuestions = {
+    {"Первый", {{"да", true}, {"нет"}}},
+    {"Второй", {{"а"}}},
 };
 
 QString captionFor(const QString& file) {
@@ -31,7 +31,7 @@ TEST_F(FileDrop, ATestFileDroppedOnTheWindowOrTheMemoOpensAsOpenWould) {
     const QString file = path(QStringLiteral("Дроби.orvik"));
     writeTestFile(file, twoQuestions);
     for (QWidget* target : {child(QStringLiteral("pnlAnswers")), question()->viewport()}) {
-        openTest({{QStringLiteral("Прежний"), {}}});
+        openTest({{"Прежний", {}}});
         EXPECT_TRUE(dropOn(target, *draggedFiles({file})));
         EXPECT_EQ(caption(), captionFor(file));
         EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 2"));
@@ -77,7 +77,7 @@ TEST_F(FileDrop, AnythingElseIsIgnored) {
     writeTestFile(test, twoQuestions);
     const QString other = path(QStringLiteral("notes.txt"));
     QFile(other).open(QIODevice::WriteOnly);
-    openTest({{QStringLiteral("Прежний"), {}}});
+    openTest({{"Прежний", {}}});
     const QString before = caption();
 
     EXPECT_FALSE(dropOn(window.get(), *draggedFiles({other})));

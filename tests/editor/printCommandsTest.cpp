@@ -17,11 +17,9 @@ Prompts::Message answerKeyQuestion(const QString& caption) {
             caption, Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, Answer::No};
 }
 
-const std::vector<QuestionSpec> fractions = {
-    {QStringLiteral("Сколько будет 1/2 + 1/4?"),
-     {{QStringLiteral("три четверти"), true}, {QStringLiteral("две шестых")}}},
-    {QStringLiteral("Какая дробь больше?"),
-     {{QStringLiteral("одна треть")}, {QStringLiteral("две трети"), true}}},
+const std::vector<QuestionData> fractions = {
+    {"Сколько будет 1/2 + 1/4?", {{"три четверти", true}, {"две шестых"}}},
+    {"Какая дробь больше?", {{"одна треть"}, {"две трети", true}}},
 };
 
 QString joinedPages(const QString& pdf) {

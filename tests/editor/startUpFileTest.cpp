@@ -24,8 +24,7 @@ void startWith(TfrmMainConstructor& window, const QString& argument) {
 
 TEST_F(StartUpFile, OpensWithoutAQuestion) {
     const QString file = path(QStringLiteral("Дроби.orvik"));
-    writeTestFile(file, {{QStringLiteral("Первый"), {{QStringLiteral("да"), true}}},
-                         {QStringLiteral("Второй"), {}}});
+    writeTestFile(file, {{"Первый", {{"да", true}}}, {"Второй", {}}});
     startWith(*window, file);
     EXPECT_EQ(caption(), QStringLiteral("Orvik конструктор - ") + QDir::toNativeSeparators(file));
     EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 2"));
