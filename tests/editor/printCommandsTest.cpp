@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -94,6 +95,52 @@ TEST_F(PrintCommands, PrintGoesThroughThePrintDialog) {
     const QString text = joinedPages(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Какая дробь больше?")));
     EXPECT_TRUE(text.contains(QStringLiteral("Ключ ответов")));
+}
+
+// The questions of the text in the order it holds them, by their numbers in "Вопрос N:".
+std::vector<int> questionOrder(const QString& text) {
+    std::vector<int> order;
+    static const QRegularExpression marker(QStringLiteral("Вопрос (\\d+):"));
+    for (const QRegularExpressionMatch& match : marker.globalMatch(text))
+        order.push_back(match.captured(1).toInt());
+    return order;
+}
+
+// Random order on paper: one shuffled copy for the test and its key; the test on screen keeps
+// its order and its ticks.
+TEST_F(PrintCommands, ARandomOrderTestPrintsOneShuffleForTheTestAndItsKey) {
+    TestData data;
+    data.randomUnits = true;
+    data.randomVariants = true;
+    std::vector<int> fileOrder;
+    for (int q = 1; q <= 12; ++q) {
+        data.questions.push_back({"Вопрос " + std::to_string(q) + ":",
+                                  {{"верный " + std::to_string(q), true},
+                                   {"ложный " + std::to_string(q) + "а"},
+                                   {"ложный " + std::to_string(q) + "б"}}});
+        fileOrder.push_back(q);
+    }
+    const QString file = path(QStringLiteral("random.orvik"));
+    ASSERT_TRUE(saveTest(data, file.toStdString()));
+    openFile(file);
+    const std::string before = describeTest(window->test());
+
+    const QString pdf = path(QStringLiteral("random.pdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::Yes);
+    prompts.expectFile(pdf);
+    trigger(QStringLiteral("mnuFileExportPdf"));
+
+    const QString all = joinedPages(pdf);
+    const qsizetype keyStart = all.indexOf(QStringLiteral("Ключ ответов"));
+    ASSERT_GT(keyStart, 0);
+    const std::vector<int> testOrder = questionOrder(all.left(keyStart));
+    const std::vector<int> keyOrder = questionOrder(all.mid(keyStart));
+    ASSERT_EQ(testOrder.size(), fileOrder.size());
+    EXPECT_NE(testOrder, fileOrder) << "the test asks for random order";
+    EXPECT_EQ(keyOrder, testOrder) << "the key follows the printed order";
+    for (int q = 1; q <= 12; ++q)
+        EXPECT_TRUE(all.mid(keyStart).contains(QStringLiteral("X верный %1").arg(q))) << q;
+    EXPECT_EQ(describeTest(window->test()), before) << "the test itself is not reordered";
 }
 
 TEST_F(PrintCommands, TheMenuItemsShowTheirHintsInTheStatusBar) {
