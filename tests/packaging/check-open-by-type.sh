@@ -9,13 +9,17 @@ source "${ORVIK_SOURCE_DIR:?}/tests/e2e/xvfb-lib.sh"
 unset LD_LIBRARY_PATH QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH QT_QPA_PLATFORM
 
 scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 runner_pid=
 cleanup() {
-    [ -z "$runner_pid" ] || kill "$runner_pid" 2>/dev/null || true
+    if [ -n "$runner_pid" ]; then
+        kill "$runner_pid" 2>/dev/null || true
+        # gio started it, so it is not this shell's child to wait for.
+        for _ in $(seq 1 50); do kill -0 "$runner_pid" 2>/dev/null || break; sleep 0.1; done
+    fi
     kill "${XVFB_PID:-}" 2>/dev/null || true
     rm -rf "$scratch"
 }
-trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -24,11 +28,11 @@ fail() {
 # The databases go into a copy: the unpacked package stays as the package holds it.
 mkdir -p "$scratch/share" "$scratch/home" "$scratch/config" "$scratch/files"
 cp -r "$root/usr/share/mime" "$root/usr/share/applications" "$scratch/share/"
-update-mime-database "$scratch/share/mime"
-update-desktop-database "$scratch/share/applications"
 # Only the scratch folder's types and programs, and no user's or system's own choices.
 export XDG_DATA_DIRS="$scratch/share" XDG_DATA_HOME="$scratch/home"
 export XDG_CONFIG_HOME="$scratch/config" XDG_CONFIG_DIRS="$scratch/config"
+update-mime-database "$scratch/share/mime"
+update-desktop-database "$scratch/share/applications"
 # The entries start the programs by name (and are hidden when TryExec finds none).
 export PATH="$root/usr/bin:$PATH"
 
@@ -46,9 +50,11 @@ grep -q "org.orvik.OrvikConstructor.desktop" <<<"$handlers" ||
     fail "OrvikConstructor is not offered"
 
 start_xvfb
+# start_xvfb set its own trap: this one ends the server too.
+trap cleanup EXIT
 gio open "$file"
 window=$(wait_for_window '^Orvik - вопрос 0 из 6$' 20) ||
     fail "the runner did not start with the test loaded"
 # Qt names the process on its window; the runner also ends with the X server.
 runner_pid=$(xdotool getwindowpid "$window" 2>/dev/null || true)
-echo "opened through its type: $(xdotool getwindowname "$window")"
+echo "opened through its type: $(xdotool getwindowname "$window") (process ${runner_pid:-unknown})"
