@@ -37,10 +37,13 @@ std::optional<std::vector<PrintedSheet>> TfrmMainConstructor::chooseSheets(const
     }
 }
 
+// The document's name for the printer (and the file a print to file proposes).
 QString TfrmMainConstructor::paperName() const {
     if (!Test.Title.empty())
         return QString::fromStdString(Test.Title);
-    return QFileInfo(QString::fromStdString(Test.FileName)).completeBaseName();
+    if (!Test.FileName.empty())
+        return QFileInfo(QString::fromStdString(Test.FileName)).completeBaseName();
+    return QStringLiteral("Тест");
 }
 
 void TfrmMainConstructor::mnuFilePrintClick() {
