@@ -62,7 +62,8 @@ TEST_F(FileDrop, AFileTheReaderRefusesGivesTheMessagesOfOpen) {
     ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
     letter.write("Dear teacher, this is not a test.");
     letter.close();
-    prompts.expectMessage({QString::fromUtf8(kNotATestFileMessage),
+    prompts.expectMessage({QString::fromUtf8(kNotATestFileMessage)
+                               .replace(QStringLiteral("\n\r"), QStringLiteral("\n")),
                            QString::fromUtf8(kErrorCaption), Prompts::Icon::Warning,
                            Prompts::Buttons::Ok, Answer::Ok});
     prompts.expectMessage(failedOpen);

@@ -40,7 +40,8 @@ TEST_F(StartUpFile, AMissingOrForeignFileGivesTheMessagesAndTheStartUpState) {
 
     prompts.expectMessage(failedOpen);
     startWith(*window, path(QStringLiteral("nowhere.orvik")));
-    prompts.expectMessage({QString::fromUtf8(kNotATestFileMessage),
+    prompts.expectMessage({QString::fromUtf8(kNotATestFileMessage)
+                               .replace(QStringLiteral("\n\r"), QStringLiteral("\n")),
                            QString::fromUtf8(kErrorCaption), Prompts::Icon::Warning,
                            Prompts::Buttons::Ok, Answer::Ok});
     prompts.expectMessage(failedOpen);
