@@ -95,7 +95,7 @@ endfunction()
 
 orvik_install_program(OrvikViewer OrvikViewer org.orvik.OrvikViewer orvik-viewer
                       "${PROJECT_SOURCE_DIR}/runner/resources/orvikViewer.svg")
-orvik_install_program(OrvikConstructor OrvikConstructor org.orvik.OrvikConstructor
+orvik_install_program(OrvikConstructor org.orvik.OrvikConstructor org.orvik.OrvikConstructor
                       orvik-constructor
                       "${PROJECT_SOURCE_DIR}/editor/resources/orvikConstructor.svg")
 

@@ -83,12 +83,20 @@ void TfrmMainConstructor::mnuFileOpenClick() {
         return;
     // Only a chosen file replaces the test: a dismissed dialog leaves it on display.
     const std::optional<QString> path = OpenDialog.choose(prompts);
-    if (!path)
-        return;
+    if (path)
+        openChosenFile(*path);
+}
+
+void TfrmMainConstructor::openFile(const QString& path) {
+    if (settleUnsavedChanges())
+        openChosenFile(path);
+}
+
+void TfrmMainConstructor::openChosenFile(const QString& path) {
     Test.Clear();
     CurQuestion = 0;
     RefreshView();
-    setFileName(*path);
+    setFileName(path);
     setWindowTitle(BaseCaption);
     if (loadTest()) {
         if (Test.UnitCount > 0)

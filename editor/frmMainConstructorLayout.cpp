@@ -276,6 +276,15 @@ void TfrmMainConstructor::createFileMenu() {
     mnuFileExport->setStatusTip(
         QStringLiteral("Экспортировать тест в формат GIFT, Moodle XML, Aiken или QTI"));
     mnuFile->addSeparator();
+    mnuFilePrint = addItem(QStringLiteral("mnuFilePrint"), QStringLiteral("Печать…"),
+                           QKeySequence(Qt::CTRL | Qt::Key_P), [this] { mnuFilePrintClick(); });
+    mnuFilePrint->setStatusTip(QStringLiteral("Напечатать тест, по желанию с ключом ответов"));
+    mnuFileExportPdf = addItem(QStringLiteral("mnuFileExportPdf"), QStringLiteral("Экспорт в PDF…"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                               [this] { mnuFileExportPdfClick(); });
+    mnuFileExportPdf->setStatusTip(
+        QStringLiteral("Сохранить страницы для печати в файл PDF, по желанию с ключом ответов"));
+    mnuFile->addSeparator();
     mnuFileExit = addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Выход"), {},
                           [this] { mnuFileExitClick(); });
 }

@@ -5,6 +5,7 @@
 #include "prompts.h"
 #include "repaintLock.h"
 #include "scopedFlag.h"
+#include "testFileDrop.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -27,6 +28,9 @@ TfrmMainConstructor::TfrmMainConstructor(Prompts& prompts, QWidget* parent)
     Q_INIT_RESOURCE(orvikConstructor);
     createControls();
     FormCreate();
+    // A memo takes dropped text itself; a dropped test file goes to the window all the same.
+    auto* drops = new TestFileDropTarget(this, [this](const QString& path) { openFile(path); });
+    drops->watch(Question->viewport());
 }
 
 TfrmMainConstructor::~TfrmMainConstructor() {

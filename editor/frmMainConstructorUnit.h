@@ -2,6 +2,7 @@
 
 #include "mainUnit.h"
 #include "testFileDialog.h"
+#include "testPrinter.h"
 
 #include <QFileDialog>
 #include <QIcon>
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class Prompts;
 class QAction;
@@ -36,6 +39,10 @@ public:
     // Read access for the program's tests and benchmarks.
     const clsTestCase& test() const { return Test; }
     int currentQuestion() const { return CurQuestion; }
+
+    // Opens a test file as "Открыть" does once a file is chosen, after the same unsaved-changes
+    // question: for a file named on the command line or dropped on the window.
+    void openFile(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +93,15 @@ private:
     void mnuFileSaveAsClick();
     void mnuFileExitClick();
     void FormClose(QCloseEvent* event);
+    void openChosenFile(const QString& path);
+
+    // Printing and the PDF export (frmMainConstructorPrint.cpp).
+    void mnuFilePrintClick();
+    void mnuFileExportPdfClick();
+    std::optional<std::vector<PrintedSheet>> chooseSheets(const QString& caption);
+    clsTestCase paperTest() const;
+    QString paperName() const;
+    QFileDialog& pdfDialog();
 
     bool settleUnsavedChanges();
     bool chooseFileName();
@@ -133,6 +149,8 @@ private:
     QAction* mnuFileSaveAs = nullptr;
     QAction* mnuFileImport = nullptr;
     QAction* mnuFileExport = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileExportPdf = nullptr;
     QAction* mnuFileExit = nullptr;
     TestFileDialog SaveDialog{this, QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
                               QStringLiteral("Orvik файлы")};
@@ -140,4 +158,5 @@ private:
                               QStringLiteral("Orvik файлы")};
     QFileDialog* ImportDialog = nullptr;
     QFileDialog* ExportDialog = nullptr;
+    QFileDialog* PdfDialog = nullptr;
 };

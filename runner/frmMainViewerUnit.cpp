@@ -4,6 +4,7 @@
 #include "clockRandom.h"
 #include "prompts.h"
 #include "repaintLock.h"
+#include "testFileDrop.h"
 #include "testFileMessages.h"
 #include "testFileStorage.h"
 #include "testRun.h"
@@ -87,6 +88,7 @@ TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
     });
     FormCreate();
     FormResize();
+    new TestFileDropTarget(this, [this](const QString& path) { openFile(path); });
 }
 
 TfrmMainViewer::~TfrmMainViewer() {
@@ -279,9 +281,19 @@ void TfrmMainViewer::mnuTestOpenClick() {
         prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
         return;
     const std::optional<QString> path = OpenDialog.choose(prompts);
-    if (!path)
+    if (path)
+        openChosenFile(*path);
+}
+
+void TfrmMainViewer::openFile(const QString& path) {
+    if (Test.UnitCount > 0 &&
+        prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
         return;
-    if (loadChosenFile(*path))
+    openChosenFile(path);
+}
+
+void TfrmMainViewer::openChosenFile(const QString& path) {
+    if (loadChosenFile(path))
         startTest();
 }
 

@@ -38,6 +38,10 @@ public:
     std::int32_t currentQuestion() const { return CurQuestion; }
     bool finished() const { return Finished; }
 
+    // Opens a test file as "Открыть" does once a file is chosen, after the same question when a
+    // test is loaded: for a file named on the command line or dropped on the window.
+    void openFile(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +75,7 @@ private:
     void placeAnswerBoxes();
     int placeAnswerBoxes(int panelWidth);
     bool moveAnswerFocus(const QObject* box, int step);
+    void openChosenFile(const QString& path);
     bool loadChosenFile(const QString& path);
     void startTest();
     void setButtonsVisible(bool prev, bool done, bool next);

@@ -1,4 +1,5 @@
 #include "applicationSetup.h"
+#include "commandLine.h"
 #include "frmMainViewerUnit.h"
 #include "prompts.h"
 
@@ -7,8 +8,14 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setUpApplication(app, QStringLiteral("Orvik"));
+    const CommandLine commandLine = readCommandLine(
+        QCoreApplication::arguments(), QStringLiteral("Прохождение тестов с выбором ответов."));
+    if (commandLine.exitStatus)
+        return reportCommandLine(commandLine);
     WidgetPrompts prompts;
     TfrmMainViewer frmMainViewer(prompts);
     frmMainViewer.show();
+    if (commandLine.file)
+        frmMainViewer.openFile(*commandLine.file);
     return QApplication::exec();
 }

@@ -7,10 +7,10 @@ packages=(
     cmake make g++ clang libclang-rt-14-dev llvm
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libxml2-dev libzip-dev pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libqt6printsupport6 poppler-utils
     fonts-liberation fontconfig
     xvfb xdotool xclip x11-apps imagemagick
-    librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils
+    librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils libglib2.0-bin
     dpkg-dev file lintian x11-utils
     hyperfine time
     g++-mingw-w64-x86-64-posix wine wine64

@@ -1,25 +1,47 @@
 #!/usr/bin/env bash
-# check-desktop-entries.sh <entry.desktop>...: each entry passes desktop-file-validate without
-# a single error, warning or hint, and starts its program without a file argument, since
-# neither program takes one.
+# check-desktop-entries.sh <runner entry> <editor entry>: each entry passes desktop-file-validate
+# without a single error, warning or hint, starts its program with the file it is given
+# (Exec=<program> %f) and names the test-file type. The runner is the type's default handler:
+# first in the desktop database that update-desktop-database writes (GLib-based desktops take the
+# first there, and it sorts by desktop ID), and of higher InitialPreference (KDE, LXQt).
 set -euo pipefail
+runner=$1
+editor=$2
+type=application/x-orvik-test
 
 status=0
-for entry in "$@"; do
+for entry in "$runner" "$editor"; do
     report=$(desktop-file-validate "$entry" 2>&1) || true
     if [ -n "$report" ]; then
         echo "$report"
         status=1
     fi
+    program=$(sed -n 's/^TryExec=//p' "$entry")
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
-    if [[ -z "$exec_line" || "$exec_line" == *%* || "$exec_line" == *" "* ]]; then
-        echo "$entry: Exec must be the bare program name, not '$exec_line'"
+    if [ "$exec_line" != "$program %f" ]; then
+        echo "$entry: Exec must be '$program %f', not '$exec_line'"
         status=1
     fi
-    if grep -q '^MimeType=' "$entry"; then
-        echo "$entry: declares MIME types it cannot open (the programs take no file argument)"
+    if [ "$(sed -n 's/^MimeType=//p' "$entry")" != "$type;" ]; then
+        echo "$entry: MimeType must be '$type;'"
         status=1
     fi
 done
-[ "$status" -eq 0 ] && echo "desktop entries valid: $*"
+
+database=$(mktemp -d)
+trap 'rm -rf "$database"' EXIT
+cp "$runner" "$editor" "$database/"
+update-desktop-database "$database"
+handlers=$(sed -n "s|^$type=||p" "$database/mimeinfo.cache")
+if [ "${handlers%%;*}" != "$(basename "$runner")" ]; then
+    echo "the desktop database lists '$handlers' for $type: the runner must come first"
+    status=1
+fi
+preference() { sed -n 's/^InitialPreference=//p' "$1"; }
+if ! [ "$(preference "$runner")" -gt "$(preference "$editor")" ]; then
+    echo "the runner's InitialPreference must be above the editor's"
+    status=1
+fi
+
+[ "$status" -eq 0 ] && echo "desktop entries valid, the runner the default handler: $*"
 exit "$status"

@@ -14,7 +14,7 @@ isolate_user_folders
 start_xvfb
 status=0
 for program in OrvikViewer OrvikConstructor; do
-    entry="$root/usr/share/applications/$program.desktop"
+    entry=$(grep -l "^TryExec=$program\$" "$root"/usr/share/applications/*.desktop)
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
     "$root/usr/bin/$program" &
     pid=$!

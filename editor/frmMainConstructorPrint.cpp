@@ -1,0 +1,113 @@
+#include "clockRandom.h"
+#include "frmMainConstructorUnit.h"
+#include "paperCopy.h"
+#include "prompts.h"
+#include "testPrinter.h"
+#include "testRun.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+const QString printCaption = QStringLiteral("Печать");
+const QString exportCaption = QStringLiteral("Экспорт в PDF");
+const QString answerKeyQuestion =
+    QStringLiteral("Добавить после теста ключ ответов?\n"
+                   "Это те же страницы с отмеченными правильными ответами.");
+const QString printFailed = QStringLiteral("Не удалось напечатать тест");
+const QString exportFailed = QStringLiteral("Не удалось записать файл PDF");
+const QString errorCaption = QStringLiteral("Ошибка!");
+
+} // namespace
+
+std::optional<std::vector<PrintedSheet>> TfrmMainConstructor::chooseSheets(const QString& caption) {
+    switch (prompts.ask(this, answerKeyQuestion, caption, Prompts::Buttons::YesNoCancel,
+                        Prompts::Answer::No)) {
+    case Prompts::Answer::Yes:
+        return std::vector{PrintedSheet::Test, PrintedSheet::AnswerKey};
+    case Prompts::Answer::No:
+        return std::vector{PrintedSheet::Test};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The document's name for the printer (and the file a print to file proposes).
+QString TfrmMainConstructor::paperName() const {
+    if (!Test.Title.empty())
+        return QString::fromStdString(Test.Title);
+    if (!Test.FileName.empty())
+        return QFileInfo(QString::fromStdString(Test.FileName)).completeBaseName();
+    return QStringLiteral("Тест");
+}
+
+void TfrmMainConstructor::mnuFilePrintClick() {
+    const std::optional<std::vector<PrintedSheet>> sheets = chooseSheets(printCaption);
+    if (!sheets)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPaper(printer);
+    printer.setDocName(paperName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    // Pages are laid out whole; a page range or a selection is not offered.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (!prompts.runDialog(dialog))
+        return;
+    if (!printTest(paperTest(), *sheets, printer))
+        prompts.error(this, printFailed, errorCaption);
+}
+
+void TfrmMainConstructor::mnuFileExportPdfClick() {
+    const std::optional<std::vector<PrintedSheet>> sheets = chooseSheets(exportCaption);
+    if (!sheets)
+        return;
+    QFileDialog& dialog = pdfDialog();
+    const std::optional<QString> path = prompts.chooseFile(dialog);
+    if (!path)
+        return;
+    dialog.selectFile(*path);
+    // Written beside the old file and put in its place only when complete.
+    QSaveFile file(*path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        QPdfWriter writer(&file);
+        setUpPaper(writer);
+        writer.setTitle(paperName());
+        writer.setCreator(AppCaption);
+        written = printTest(paperTest(), *sheets, writer);
+    }
+    if (!written || !file.commit())
+        prompts.error(this, exportFailed, errorCaption);
+}
+
+// Made on first use and kept with the window, opening with the last choice preset; the first
+// time it proposes the test file's name with the PDF extension.
+QFileDialog& TfrmMainConstructor::pdfDialog() {
+    if (PdfDialog != nullptr)
+        return *PdfDialog;
+    PdfDialog = new QFileDialog(this);
+    PdfDialog->setObjectName(QStringLiteral("PdfDialog"));
+    PdfDialog->setOption(QFileDialog::DontUseNativeDialog);
+    PdfDialog->setAcceptMode(QFileDialog::AcceptSave);
+    PdfDialog->setNameFilters({QStringLiteral("Файлы PDF (*.pdf)")});
+    PdfDialog->setDefaultSuffix(QStringLiteral("pdf"));
+    PdfDialog->setSizeGripEnabled(true);
+    const QFileInfo testFile(QString::fromStdString(Test.FileName));
+    if (!Test.FileName.empty())
+        PdfDialog->selectFile(
+            testFile.dir().filePath(testFile.completeBaseName() + QStringLiteral(".pdf")));
+    return *PdfDialog;
+}
+
+// One random order, when the test asks for it, for everything printed at once.
+clsTestCase TfrmMainConstructor::paperTest() const {
+    clsTestCase paper = paperCopy(Test);
+    ShuffleTest(paper, clockSeededDraw());
+    return paper;
+}

@@ -1,0 +1,57 @@
+#include "commandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+constexpr int wrongCommandLine = 2;
+
+// The first line of the help text: "Usage: program [options] [file]".
+QString usageLine(const QCommandLineParser& parser) {
+    return parser.helpText().section(QLatin1Char('\n'), 0, 0);
+}
+
+CommandLine wrong(const QString& error, const QCommandLineParser& parser) {
+    CommandLine ending;
+    ending.exitStatus = wrongCommandLine;
+    ending.message = error + QLatin1Char('\n') + usageLine(parser) + QLatin1Char('\n');
+    return ending;
+}
+
+} // namespace
+
+CommandLine readCommandLine(const QStringList& arguments, const QString& description) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("файл"),
+                                 QStringLiteral("Файл теста (*.orvik), открываемый при запуске."),
+                                 QStringLiteral("[файл]"));
+
+    if (!parser.parse(arguments))
+        return wrong(parser.errorText(), parser);
+    // Qt's own handling, as in every Qt program: it prints the text (--help-all with Qt's own
+    // options) and ends the program.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version))
+        parser.process(arguments);
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return wrong(QStringLiteral("Можно открыть только один файл."), parser);
+    CommandLine run;
+    if (!files.isEmpty())
+        run.file = QFileInfo(files.constFirst()).absoluteFilePath();
+    return run;
+}
+
+int reportCommandLine(const CommandLine& commandLine) {
+    const QByteArray text = commandLine.message.toLocal8Bit();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+    std::fflush(stderr);
+    return commandLine.exitStatus.value_or(0);
+}

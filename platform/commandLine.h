@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the command line asks of a program: a test file to open at start-up, or, when it is wrong,
+// to end at once with a message and a status.
+struct CommandLine {
+    std::optional<QString> file; // absolute
+    std::optional<int> exitStatus;
+    QString message;
+};
+
+// Reads the arguments a QApplication leaves after taking Qt's own options (-platform, -style,
+// ...): at most one test file, --help, --version. --help and --version print their text and end
+// the program here, as Qt's parser does. More than one file or an unknown option gives the error
+// and the usage line, with status 2.
+CommandLine readCommandLine(const QStringList& arguments, const QString& description);
+
+// Prints the command line's message to standard error; returns its exit status.
+int reportCommandLine(const CommandLine& commandLine);

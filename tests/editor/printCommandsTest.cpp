@@ -1,0 +1,156 @@
+#include "editorFixture.h"
+#include "pdfText.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+using PrintCommands = EditorTest;
+using Answer = Prompts::Answer;
+
+Prompts::Message answerKeyQuestion(const QString& caption) {
+    return {QStringLiteral("Добавить после теста ключ ответов?\n"
+                           "Это те же страницы с отмеченными правильными ответами."),
+            caption, Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, Answer::No};
+}
+
+const std::vector<QuestionData> fractions = {
+    {"Сколько будет 1/2 + 1/4?", {{"три четверти", true}, {"две шестых"}}},
+    {"Какая дробь больше?", {{"одна треть"}, {"две трети", true}}},
+};
+
+QString joinedPages(const QString& pdf) {
+    return collapsedSpaces(pdfPages(pdf).join(u' '));
+}
+
+// "Экспорт в PDF…": the key question, the file dialog, the pages; the test itself unchanged.
+TEST_F(PrintCommands, ExportWritesTheTestAndOnYesItsAnswerKey) {
+    openTest(fractions);
+    const QString captionBefore = caption();
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const QString pdf = path(answer == Answer::Yes ? QStringLiteral("with-key.pdf")
+                                                       : QStringLiteral("test.pdf"));
+        prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), answer);
+        prompts.expectFile([&](QFileDialog& dialog) -> std::optional<QString> {
+            EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("pdf"));
+            return pdf;
+        });
+        trigger(QStringLiteral("mnuFileExportPdf"));
+        const QString text = joinedPages(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Сколько будет 1/2 + 1/4?"))) << pdf.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("две трети")));
+        EXPECT_EQ(text.contains(QStringLiteral("Ключ ответов")), answer == Answer::Yes);
+    }
+    EXPECT_EQ(caption(), captionBefore) << "printing changes nothing in the test";
+}
+
+TEST_F(PrintCommands, CancelOrADismissedDialogWritesNothing) {
+    openTest(fractions);
+    const int fileDialogsBefore = prompts.fileDialogs;
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::Cancel);
+    trigger(QStringLiteral("mnuFileExportPdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::Cancel);
+    trigger(QStringLiteral("mnuFilePrint"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::No);
+    prompts.expectFile(std::nullopt);
+    trigger(QStringLiteral("mnuFileExportPdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::No);
+    prompts.expectDialog([](QDialog&) { return false; });
+    trigger(QStringLiteral("mnuFilePrint"));
+    EXPECT_EQ(prompts.fileDialogs, fileDialogsBefore + 1);
+    EXPECT_EQ(prompts.dialogs, 1);
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
+TEST_F(PrintCommands, AFileThatCannotBeWrittenGivesAMessage) {
+    openTest(fractions);
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::No);
+    prompts.expectFile(path(QStringLiteral("no-such-folder/test.pdf")));
+    prompts.expectMessage({QStringLiteral("Не удалось записать файл PDF"),
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Answer::Ok});
+    trigger(QStringLiteral("mnuFileExportPdf"));
+}
+
+// "Печать…" goes through Qt's print dialog; here it prints to a PDF file, as a user can choose.
+TEST_F(PrintCommands, PrintGoesThroughThePrintDialog) {
+    openTest(fractions);
+    const QString pdf = path(QStringLiteral("printed.pdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::Yes);
+    prompts.expectDialog([&](QDialog& dialog) {
+        auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
+        EXPECT_NE(printDialog, nullptr);
+        if (printDialog == nullptr)
+            return false;
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(pdf);
+        return true;
+    });
+    trigger(QStringLiteral("mnuFilePrint"));
+    const QString text = joinedPages(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Какая дробь больше?")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ключ ответов")));
+}
+
+// The questions of the text in the order it holds them, by their numbers in "Вопрос N:".
+std::vector<int> questionOrder(const QString& text) {
+    std::vector<int> order;
+    static const QRegularExpression marker(QStringLiteral("Вопрос (\\d+):"));
+    for (const QRegularExpressionMatch& match : marker.globalMatch(text))
+        order.push_back(match.captured(1).toInt());
+    return order;
+}
+
+// Random order on paper: one shuffled copy for the test and its key; the test on screen keeps
+// its order and its ticks.
+TEST_F(PrintCommands, ARandomOrderTestPrintsOneShuffleForTheTestAndItsKey) {
+    TestData data;
+    data.randomUnits = true;
+    data.randomVariants = true;
+    std::vector<int> fileOrder;
+    for (int q = 1; q <= 12; ++q) {
+        data.questions.push_back({"Вопрос " + std::to_string(q) + ":",
+                                  {{"верный " + std::to_string(q), true},
+                                   {"ложный " + std::to_string(q) + "а"},
+                                   {"ложный " + std::to_string(q) + "б"}}});
+        fileOrder.push_back(q);
+    }
+    const QString file = path(QStringLiteral("random.orvik"));
+    ASSERT_TRUE(saveTest(data, file.toStdString()));
+    openFile(file);
+    const std::string before = describeTest(window->test());
+
+    const QString pdf = path(QStringLiteral("random.pdf"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::Yes);
+    prompts.expectFile(pdf);
+    trigger(QStringLiteral("mnuFileExportPdf"));
+
+    const QString all = joinedPages(pdf);
+    const qsizetype keyStart = all.indexOf(QStringLiteral("Ключ ответов"));
+    ASSERT_GT(keyStart, 0);
+    const std::vector<int> testOrder = questionOrder(all.left(keyStart));
+    const std::vector<int> keyOrder = questionOrder(all.mid(keyStart));
+    ASSERT_EQ(testOrder.size(), fileOrder.size());
+    EXPECT_NE(testOrder, fileOrder) << "the test asks for random order";
+    EXPECT_EQ(keyOrder, testOrder) << "the key follows the printed order";
+    for (int q = 1; q <= 12; ++q)
+        EXPECT_TRUE(all.mid(keyStart).contains(QStringLiteral("X верный %1").arg(q))) << q;
+    EXPECT_EQ(describeTest(window->test()), before) << "the test itself is not reordered";
+}
+
+TEST_F(PrintCommands, TheMenuItemsShowTheirHintsInTheStatusBar) {
+    for (const char* item : {"mnuFilePrint", "mnuFileExportPdf"}) {
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->hover();
+        EXPECT_FALSE(statusText().isEmpty()) << item;
+        EXPECT_EQ(statusText(), action->statusTip());
+    }
+}
+
+} // namespace

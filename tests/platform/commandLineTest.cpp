@@ -1,0 +1,69 @@
+#include "commandLine.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    QStringList arguments; // after the program's name
+    std::optional<QString> file;
+    std::optional<int> exitStatus;
+    QString messageStart;
+};
+
+const CommandLineCase commandLineCases[] = {
+    {"Nothing", {}, std::nullopt, std::nullopt, {}},
+    {"OneFile",
+     {QStringLiteral("/tmp/тест.orvik")},
+     QStringLiteral("/tmp/тест.orvik"),
+     std::nullopt,
+     {}},
+    {"RelativeFileMadeAbsolute",
+     {QStringLiteral("сам/тест.orvik")},
+     QDir::current().absoluteFilePath(QStringLiteral("сам/тест.orvik")),
+     std::nullopt,
+     {}},
+    {"FileAfterDoubleDash",
+     {QStringLiteral("--"), QStringLiteral("/tmp/-a.orvik")},
+     QStringLiteral("/tmp/-a.orvik"),
+     std::nullopt,
+     {}},
+    {"TwoFiles",
+     {QStringLiteral("/tmp/a.orvik"), QStringLiteral("/tmp/b.orvik")},
+     std::nullopt,
+     2,
+     QStringLiteral("Можно открыть только один файл.")},
+    {"UnknownOption", {QStringLiteral("--print")}, std::nullopt, 2, {}},
+    {"UnknownShortOption",
+     {QStringLiteral("-x"), QStringLiteral("/tmp/a.orvik")},
+     std::nullopt,
+     2,
+     {}},
+};
+
+class ReadCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ReadCommandLine, GivesTheFileOrEndsWithTheUsageLine) {
+    const CommandLineCase& c = GetParam();
+    const CommandLine read =
+        readCommandLine(QStringList{QStringLiteral("OrvikViewer")} + c.arguments,
+                        QStringLiteral("Прохождение тестов."));
+    EXPECT_EQ(read.file, c.file);
+    EXPECT_EQ(read.exitStatus, c.exitStatus);
+    if (!c.exitStatus) {
+        EXPECT_TRUE(read.message.isEmpty()) << read.message.toStdString();
+        return;
+    }
+    EXPECT_TRUE(read.message.startsWith(c.messageStart)) << read.message.toStdString();
+    // The error on its own line, then the usage line, which names the file argument.
+    const QStringList lines = read.message.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << read.message.toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("[файл]"))) << lines[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ReadCommandLine, testing::ValuesIn(commandLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
