@@ -170,11 +170,16 @@ void TfrmMainViewer::addAnswerBox(int k, const clsTestVariant& variant) {
 // more than its height holds; then the panel scrolls.
 void TfrmMainViewer::placeAnswerBoxes() {
     const QSize room = scrMiddle->maximumViewportSize();
-    int width = room.width();
+    const int scrollBar = scrMiddle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                          scrMiddle->verticalScrollBar());
+    // Boxes of one line each are the lowest they can be: when even those do not fit, the scroll
+    // bar is certain and the boxes are placed once.
+    const auto boxes = static_cast<int>(answerBoxes.size());
+    const bool scrolls = (boxes + 1) * answerBoxHeight + 2 * answerBoxMargin > room.height();
+    int width = scrolls ? room.width() - scrollBar : room.width();
     int height = placeAnswerBoxes(width);
-    if (height > room.height()) {
-        width -= scrMiddle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                 scrMiddle->verticalScrollBar());
+    if (!scrolls && height > room.height()) {
+        width -= scrollBar;
         height = placeAnswerBoxes(width);
     }
     pnlMiddle->setMinimumSize(width, height);
