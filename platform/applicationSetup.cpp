@@ -1,6 +1,6 @@
 #include "applicationSetup.h"
 
-#include "privateSettings.h"
+#include "noSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,8 +48,8 @@ void ignoreFileSizeSignal() {
 } // namespace
 
 void setUpApplication(QApplication& app, const QString& title) {
-    // Before any dialog reads or writes its state; the folder goes when the application does.
-    new PrivateSettingsFolder(&app);
+    // Before any dialog reads its state.
+    keepNoSettings();
     // The name, not the display name: Qt appends a display name to every window caption.
     QCoreApplication::setApplicationName(title);
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVIK_VERSION));

@@ -1,4 +1,4 @@
-#include "privateSettings.h"
+#include "noSettings.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
-    // The dialogs the tests open keep their state away from the developer's configuration.
-    const PrivateSettingsFolder settings;
+    // The dialogs the tests open leave the developer's configuration alone.
+    keepNoSettings();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "privateSettings.h"
+#include "noSettings.h"
 
 #include "applicationSetup.h"
 
@@ -55,26 +55,32 @@ void useAFileDialog(const QString& folder) {
     static_cast<QDialog&>(dialog).accept();
 }
 
-TEST(PrivateSettings, AfterTheApplicationSetUpQtsFileDialogWritesNothingIntoTheUsersFolders) {
+TEST(NoSettings, AfterTheApplicationSetUpQtsFileDialogWritesNothingIntoTheUsersFolders) {
     const EmptyHome home;
     setUpApplication(*qApp, QStringLiteral("Orvik"));
     useAFileDialog(home.path());
     EXPECT_EQ(home.written(), "");
 }
 
-TEST(PrivateSettings, TheFolderGoesWithTheObjectAndNothingCanBeWrittenAfterwards) {
+// What the dialog reads when it is made is what QSettings finds (its folders of this process are
+// another matter: Qt keeps the last one for the process, whatever the settings).
+TEST(NoSettings, NoDialogStateOfAnotherSessionIsReadAndNoneCanBeStored) {
     const EmptyHome home;
-    QString settingsFile;
-    {
-        const PrivateSettingsFolder folder;
-        useAFileDialog(home.path());
-        settingsFile = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
-        EXPECT_TRUE(QFileInfo::exists(settingsFile)) << "the dialog's state, kept privately";
-    }
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(settingsFile).path()));
-    useAFileDialog(home.path());
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(settingsFile).path()));
-    EXPECT_EQ(home.written(), "");
+    const QString earlierFolder = QDir(home.path()).filePath(QStringLiteral("ученик"));
+    ASSERT_TRUE(QDir().mkpath(earlierFolder));
+    // An earlier student's session, in a program that keeps Qt's settings.
+    useAFileDialog(earlierFolder);
+    const std::string leftByEarlier = home.written();
+    ASSERT_NE(leftByEarlier, "");
+
+    keepNoSettings();
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    EXPECT_EQ(settings.allKeys(), QStringList());
+    settings.setValue(QStringLiteral("FileDialog/history"), QStringList{home.path()});
+    settings.sync();
+    EXPECT_EQ(settings.status(), QSettings::AccessError);
+    EXPECT_FALSE(QFileInfo::exists(settings.fileName()));
+    EXPECT_EQ(home.written(), leftByEarlier);
 }
 
 } // namespace
