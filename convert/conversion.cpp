@@ -62,7 +62,8 @@ int convert(const ConversionRequest& request) {
 
     std::string bytes;
     const std::size_t limit = std::max(kMaxImportSize, kMaxTestFileSize);
-    switch (readInputFile(request.input, limit, bytes)) {
+    std::optional<SystemError> readError;
+    switch (readInputFile(request.input, limit, bytes, readError)) {
     case InputRead::Read:
         break;
     case InputRead::CannotRead:
@@ -113,7 +114,7 @@ int convert(const ConversionRequest& request) {
         report(request.output + ": " + exported.failure + " Файл не записан.");
         return kNotConverted;
     }
-    if (!writeFileReplacing(request.output, *exported.bytes)) {
+    if (writeOutputFile(request.output, *exported.bytes)) {
         report(request.output + ": файл не удалось записать; прежний файл, если он был, "
                                 "остался как был.");
         return kNotConverted;

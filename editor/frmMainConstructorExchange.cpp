@@ -4,6 +4,7 @@
 #include "frmMainConstructorUnit.h"
 #include "prompts.h"
 #include "sourceText.h"
+#include "testFileMessages.h"
 #include "wholeFile.h"
 
 #include <QDir>
@@ -131,11 +132,15 @@ void TfrmMainConstructor::mnuFileImportClick() {
         return;
     const std::string fileName = QDir::toNativeSeparators(*path).toStdString();
     std::string bytes;
-    switch (readInputFile(fileName, kMaxImportSize, bytes)) {
+    std::optional<SystemError> readError;
+    switch (readInputFile(fileName, kMaxImportSize, bytes, readError)) {
     case InputRead::Read:
         break;
     case InputRead::CannotRead:
-        prompts.error(this, QStringLiteral("Не удалось открыть файл"), errorCaption);
+        prompts.error(this,
+                      QStringLiteral("Не удалось открыть файл") +
+                          (readError ? QLatin1Char('\n') + systemErrorText(*readError) : QString()),
+                      errorCaption);
         return;
     case InputRead::TooLarge:
         prompts.error(this, QString::fromUtf8(kTooLargeImportMessage), errorCaption);
@@ -194,8 +199,12 @@ void TfrmMainConstructor::mnuFileExportClick() {
                                Prompts::Answer::Ok, detailsOf(result.messages)});
         return;
     }
-    if (!writeFileReplacing(QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
-        prompts.error(this, QStringLiteral("Не удалось сохранить файл"), errorCaption);
+    if (const std::optional<SystemError> error =
+            writeOutputFile(QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
+        prompts.error(this,
+                      QStringLiteral("Не удалось сохранить файл") + QLatin1Char('\n') +
+                          systemErrorText(*error),
+                      errorCaption);
         return;
     }
     if (!result.messages.empty()) {

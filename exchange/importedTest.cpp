@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxTextBytes = 255;
-
 std::string percent(double weight) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", weight);
@@ -22,7 +20,7 @@ std::optional<std::string> unstorable(const std::string& text, const std::string
         return what + " содержит символ «" + *character +
                "», которого нет в кодировке Windows-1251";
     }
-    if (cp1251Length(text) > kMaxTextBytes) {
+    if (cp1251Length(text) > kLongestStorableText) {
         return what + " длиннее 255 байт в кодировке Windows-1251";
     }
     return std::nullopt;

@@ -118,8 +118,7 @@ TEST_F(ExchangeCommands, AnUncertainGuessAsksForTheFormat) {
 }
 
 TEST_F(ExchangeCommands, ExportWritesTheChosenFormatAndListsTheQuestionsLeftOut) {
-    openTest({{"Первый", {{"a", true}, {"b"}}},
-              {"Без правильного", {{"a"}, {"b"}}}});
+    openTest({{"Первый", {{"a", true}, {"b"}}}, {"Без правильного", {{"a"}, {"b"}}}});
     const QString before = caption();
     const QString file = path(QStringLiteral("out"));
     prompts.expectFile([file](QFileDialog& dialog) -> std::optional<QString> {
