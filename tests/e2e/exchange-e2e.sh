@@ -4,7 +4,8 @@
 # The real editor in a private X server, driven by real input (xdotool): "Файл" -> "Импорт…"
 # through the real menu and file dialog brings in a GIFT bank, the message box lists what was
 # left out, and the imported test is on screen as a new, changed test; "Файл" -> "Экспорт…"
-# writes it out as GIFT, which orvik-convert reads back. Screenshots go to the folder.
+# writes it out as GIFT, which orvik-convert reads back. Screenshots go to the folder. Neither
+# program may write into the user's folders.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -21,6 +22,7 @@ source "$here/xvfb-lib.sh"
 mkdir -p "$shots"
 E2E_SHOTS=$(realpath "$shots")
 make_work_folder
+isolate_user_folders
 work="$E2E_WORK"
 start_xvfb
 
@@ -42,7 +44,7 @@ file_menu() {
     xdotool key --delay 40 --repeat "$1" Down
     keys Return
 }
-readonly kImport=5 kExport=6
+readonly kImport=5 kExport=6 kExit=7
 
 cat >"$work/bank.gift" <<'GIFT'
 // A teacher's bank.
@@ -84,4 +86,13 @@ wait_caption "$editor" 'Orvik конструктор -  *'
 "$convert" "$work/out.gift" "$work/back.orvik" || fail "orvik-convert could not read the export"
 grep -q 'Столица Франции' "$work/out.gift" || fail "the export lacks the first question"
 grep -q '~%50%четыре' "$work/out.gift" || fail "the export lacks the second question's weights"
+echo "== closing without saving the imported test"
+editor_pid=$PROGRAM_PID
+file_menu $kExit
+question=$(wait_for_window '^Предупреждение$')
+focus "$question"
+# "Да" has the focus; the next button is "Нет".
+keys Tab space
+wait_program_ended "$editor_pid"
+expect_user_folders_empty
 echo "PASS"
