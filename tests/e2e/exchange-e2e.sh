@@ -35,16 +35,24 @@ exchange_window_closed() {
     ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
 }
 
-# file_menu <n>: opens "Файл" by its tool button and takes its n-th item by the arrow keys.
+# file_menu <key> <n>: opens "Файл" by its tool button and takes an item by n presses of the
+# arrow key: Down from the top, or Up from the bottom.
 btnQFile=(44 17)
 file_menu() {
+    local shown
     focus "$editor"
+    shown=$(count_windows '')
     click "$editor" "${btnQFile[@]}"
-    wait_for_window '.' >/dev/null
-    xdotool key --delay 40 --repeat "$1" Down
+    # The pop-up menu is a window of its own.
+    wait_until "the menu to open" exchange_more_windows_than "$shown"
+    xdotool key --delay 40 --repeat "$2" "$1"
     keys Return
 }
-readonly kImport=5 kExport=6 kExit=7
+exchange_more_windows_than() {
+    E2E_SEEN="$(count_windows '') windows"
+    [ "$(count_windows '')" -gt "$1" ]
+}
+readonly kImport=(Down 5) kExport=(Down 6) kExit=(Up 1)
 
 cat >"$work/bank.gift" <<'GIFT'
 // A teacher's bank.
@@ -58,7 +66,7 @@ GIFT
 echo "== import through the menu and the file dialog"
 start_program "$constructor"
 editor=$(wait_for_window '^Orvik конструктор - $')
-file_menu $kImport
+file_menu "${kImport[@]}"
 dialog=$(wait_for_window '^Импорт$')
 focus "$dialog"
 type_latin "$work/bank.gift"
@@ -73,7 +81,7 @@ wait_caption "$editor" 'Orvik конструктор -  *'
 screenshot "$editor" "$E2E_SHOTS/exchange-imported.png"
 
 echo "== export through the menu and the file dialog"
-file_menu $kExport
+file_menu "${kExport[@]}"
 dialog=$(wait_for_window '^Экспорт$')
 focus "$dialog"
 # Typed without the extension: the dialog adds the chosen format's.
@@ -88,7 +96,7 @@ grep -q 'Столица Франции' "$work/out.gift" || fail "the export lac
 grep -q '~%50%четыре' "$work/out.gift" || fail "the export lacks the second question's weights"
 echo "== closing without saving the imported test"
 editor_pid=$PROGRAM_PID
-file_menu $kExit
+file_menu "${kExit[@]}"
 question=$(wait_for_window '^Предупреждение$')
 focus "$question"
 # "Да" has the focus; the next button is "Нет".
