@@ -2,6 +2,7 @@
 
 #include "conversion.h"
 
+#include <csignal>
 #include <cstdio>
 #include <getopt.h>
 
@@ -35,6 +36,10 @@ int usageError(const std::string& problem) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Beyond the file-size limit a write is to fail and be reported, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     enum : int { kFrom = 'f', kTo = 't', kHelp = 'h', kVersion = 'v' };
     static const option kOptions[] = {
         {"from", required_argument, nullptr, kFrom},

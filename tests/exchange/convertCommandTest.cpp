@@ -39,9 +39,11 @@ protected:
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
 
-    // The program with these arguments; standard output and error together.
-    static ProgramRun run(const std::string& arguments) {
-        const std::string command = std::string("'") + ORVIK_CONVERT + "' " + arguments + " 2>&1";
+    // The program with these arguments, after the shell commands of prefix; standard output and
+    // error together.
+    static ProgramRun run(const std::string& arguments, const std::string& prefix = {}) {
+        const std::string command =
+            prefix + std::string("'") + ORVIK_CONVERT + "' " + arguments + " 2>&1";
         ProgramRun result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -156,6 +158,27 @@ TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenExitsWithOne) {
         EXPECT_EQ(run(quoted("bank.gift") + " " + quoted(name)).status, 1) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST_F(ConvertCommand, AWriteBeyondTheFileSizeLimitLeavesTheOldOutputAsItWas) {
+    std::string bank;
+    for (int i = 0; i < 40; ++i) {
+        bank += "Вопрос номер " + std::to_string(i) + "? {=да ~нет ~может быть}\n\n";
+    }
+    write("bank.gift", bank);
+    write("old.xml", "old");
+    write("old.orvik", "old");
+    for (const char* name : {"old.xml", "old.orvik"}) {
+        // One block of 512 bytes: the new file cannot be written whole.
+        const ProgramRun result = run(quoted("bank.gift") + " " + quoted(name), "ulimit -f 1 && ");
+        EXPECT_EQ(result.status, 1) << name << ": " << result.output;
+        EXPECT_THAT(result.output, HasSubstr("не удалось записать"));
+        EXPECT_EQ(readFileBytes(path(name)), "old");
+    }
+    // Nothing half-written is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 TEST_F(ConvertCommand, AFailedWriteLeavesTheOldOutputAsItWas) {
