@@ -39,14 +39,21 @@ exchange_window_closed() {
 # arrow key: Down from the top, or Up from the bottom.
 btnQFile=(44 17)
 file_menu() {
-    local shown
+    local shown attempt
     focus "$editor"
-    shown=$(count_windows '')
-    click "$editor" "${btnQFile[@]}"
-    # The pop-up menu is a window of its own.
-    wait_until "the menu to open" exchange_more_windows_than "$shown"
-    xdotool key --delay 40 --repeat "$2" "$1"
-    keys Return
+    for attempt in 1 2 3; do
+        shown=$(count_windows '')
+        click "$editor" "${btnQFile[@]}"
+        # The pop-up menu is a window of its own. A click the window takes while it is still
+        # settling after a dialog opens nothing: clicked again.
+        if E2E_TIMEOUT=3 poll exchange_more_windows_than "$shown"; then
+            xdotool key --delay 40 --repeat "$2" "$1"
+            keys Return
+            return 0
+        fi
+        echo "the menu did not open (attempt $attempt): clicking again" >&2
+    done
+    fail "the menu did not open"
 }
 exchange_more_windows_than() {
     E2E_SEEN="$(count_windows '') windows"
