@@ -82,7 +82,10 @@ wait_window_closed "$dialog"
 report=$(wait_for_window '^Импорт$')
 screenshot "$report" "$E2E_SHOTS/exchange-import-report.png"
 focus "$report"
-keys Return
+# "OK" has the focus; the next button shows the details, then Esc closes the box.
+keys Tab space
+screenshot "$report" "$E2E_SHOTS/exchange-import-details.png"
+keys Escape
 wait_window_closed "$report"
 wait_caption "$editor" 'Orvik конструктор -  *'
 screenshot "$editor" "$E2E_SHOTS/exchange-imported.png"
