@@ -24,7 +24,7 @@ struct FormatFilter {
     const char* suffix;
 };
 
-// One filter a format; on import, "Все файлы" leaves the format to the file's name and content.
+// One filter a format.
 constexpr std::array<FormatFilter, 4> kImportFilters = {{
     {ExchangeFormat::Gift, "GIFT (*.gift *.txt)", "gift"},
     {ExchangeFormat::MoodleXml, "Moodle XML (*.xml)", "xml"},
@@ -37,6 +37,9 @@ constexpr std::array<FormatFilter, 4> kExportFilters = {{
     {ExchangeFormat::Aiken, "Aiken (*.txt)", "txt"},
     {ExchangeFormat::Qti, "IMS QTI 2.1, пакет (*.zip)", "zip"},
 }};
+// These two leave the format to the file's name and content.
+const QString anyFormatFilter =
+    QStringLiteral("Все поддерживаемые форматы (*.gift *.xml *.txt *.zip)");
 const QString allFilesFilter = QStringLiteral("Все файлы (*)");
 
 template <std::size_t N>
@@ -106,6 +109,8 @@ QFileDialog& TfrmMainConstructor::exchangeDialog(QFileDialog::AcceptMode mode) {
     dialog->setAcceptMode(mode);
     dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
+    if (!saving)
+        filters << anyFormatFilter;
     for (const FormatFilter& filter : saving ? kExportFilters : kImportFilters)
         filters << QString::fromUtf8(filter.filter);
     if (!saving)
@@ -189,8 +194,13 @@ void TfrmMainConstructor::mnuFileExportClick() {
     const std::optional<QString> path = chooseWith(prompts, dialog);
     if (!path)
         return;
+    // An extension typed that names a format decides; otherwise (none, or .txt: GIFT or Aiken)
+    // the chosen filter does.
     const FormatFilter* filter = filterNamed(kExportFilters, dialog.selectedNameFilter());
-    const ExchangeFormat format = filter != nullptr ? filter->format : ExchangeFormat::Gift;
+    ExchangeFormat format = filter != nullptr ? filter->format : ExchangeFormat::Gift;
+    if (const FormatGuess guess = guessOutputFormat(path->toStdString());
+        guess.format && *guess.format != ExchangeFormat::Orvik)
+        format = *guess.format;
     const ExportResult result = exportTest(format, Test);
     if (!result.bytes) {
         prompts.message(this, {QStringLiteral("Не удалось экспортировать тест.\n") +

@@ -17,6 +17,7 @@ using Answer = Prompts::Answer;
 const QString newTestCaption = QStringLiteral("Orvik конструктор -  *");
 const QString giftFilter = QStringLiteral("GIFT (*.gift *.txt)");
 const QString allFiles = QStringLiteral("Все файлы (*)");
+const QString anyFormat = QStringLiteral("Все поддерживаемые форматы (*.gift *.xml *.txt *.zip)");
 
 const Prompts::Message unsavedQuestion{QStringLiteral("В тест были внесены изменения, сохранить?"),
                                        QStringLiteral("Предупреждение"), Prompts::Icon::Question,
@@ -145,6 +146,44 @@ TEST_F(ExchangeCommands, ExportWritesTheChosenFormatAndListsTheQuestionsLeftOut)
     ASSERT_TRUE(back.test);
     ASSERT_EQ(back.test->UnitCount, 1);
     EXPECT_EQ(back.test->Units[0]->Text, "Первый");
+}
+
+TEST_F(ExchangeCommands, ImportGuessesTheFormatUnlessAFilterNamesIt) {
+    const QString file = path(QStringLiteral("bank.xml"));
+    writeFile(file, "<quiz><question type=\"multichoice\"><questiontext><text>Из XML</text>"
+                    "</questiontext><answer fraction=\"100\"><text>a</text></answer>"
+                    "<answer fraction=\"0\"><text>b</text></answer></question></quiz>");
+    // The first filter, as the dialog opens, guesses.
+    prompts.expectFile([file](QFileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(dialog.selectedNameFilter(), anyFormat);
+        return file;
+    });
+    trigger(QStringLiteral("mnuFileImport"));
+    ASSERT_EQ(window->test().UnitCount, 1);
+    EXPECT_EQ(window->test().Units[0]->Text, "Из XML");
+
+    // The GIFT filter reads it as GIFT, which finds no question in it.
+    prompts.expectMessage(unsavedQuestion, Answer::No);
+    prompts.expectFile(choose(giftFilter, file));
+    prompts.expectMessage({QStringLiteral("Не удалось импортировать файл.\nВ файле нет ни одного "
+                                          "вопроса, который можно импортировать."),
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Answer::Ok,
+                           QStringLiteral("строка 1: пропущено: вопрос не импортирован: вопросы "
+                                          "типа «описание» не переносятся, импортируются только "
+                                          "вопросы с выбором ответа")});
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_EQ(window->test().Units[0]->Text, "Из XML");
+}
+
+TEST_F(ExchangeCommands, ExportTakesTheFormatOfATypedExtension) {
+    openTest({{"Первый", {{"a", true}, {"b"}}}});
+    const QString file = path(QStringLiteral("out.zip"));
+    prompts.expectFile(file); // the GIFT filter is chosen, the name says QTI
+    trigger(QStringLiteral("mnuFileExport"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("PK"));
 }
 
 TEST_F(ExchangeCommands, ExportOfATestWithNothingExportableWritesNoFile) {
