@@ -54,7 +54,7 @@ int convert(const ConversionRequest& request) {
     if (!to) {
         const FormatGuess guess = guessOutputFormat(request.output);
         if (!guess.format) {
-            report(request.output + ": " + guess.uncertainty);
+            report(request.output + ": " + guess.uncertainty + "; " + guess.commandLineHint);
             return kUsageError;
         }
         to = guess.format;
@@ -79,7 +79,7 @@ int convert(const ConversionRequest& request) {
     if (!from) {
         const FormatGuess guess = guessInputFormat(request.input, bytes);
         if (!guess.format) {
-            report(request.input + ": " + guess.uncertainty);
+            report(request.input + ": " + guess.uncertainty + "; " + guess.commandLineHint);
             return kUsageError;
         }
         from = guess.format;

@@ -160,7 +160,7 @@ void TfrmMainConstructor::mnuFileImportClick() {
             prompts.error(this,
                           QStringLiteral("Не удалось импортировать файл: ") +
                               QString::fromStdString(guess.uncertainty) +
-                              QStringLiteral(" (выберите формат в списке типов файлов)."),
+                              QStringLiteral("; выберите формат в списке типов файлов."),
                           errorCaption);
             return;
         }

@@ -91,11 +91,11 @@ bool hasGiftAnswerBraces(std::string_view content) {
 }
 
 FormatGuess certain(ExchangeFormat format) {
-    return {format, {}};
+    return {format, {}, {}};
 }
 
-FormatGuess uncertain(std::string text) {
-    return {std::nullopt, std::move(text)};
+FormatGuess uncertain(std::string reason, std::string commandLineHint) {
+    return {std::nullopt, std::move(reason), std::move(commandLineHint)};
 }
 
 } // namespace
@@ -138,7 +138,7 @@ FormatGuess guessInputFormat(std::string_view path, std::string_view content) {
         if (root == "assessmentItem" || root == "qti-assessment-item") {
             return certain(ExchangeFormat::Qti);
         }
-        return uncertain("по содержимому XML-файла не видно, Moodle XML это или вопрос QTI; "
+        return uncertain("по содержимому XML-файла не видно, Moodle XML это или вопрос QTI",
                          "укажите формат: --from moodlexml или --from qti");
     }
     if (extension == "txt") {
@@ -150,11 +150,11 @@ FormatGuess guessInputFormat(std::string_view path, std::string_view content) {
         if (gift && !aiken) {
             return certain(ExchangeFormat::Gift);
         }
-        return uncertain("по содержимому текстового файла не видно, GIFT это или Aiken; "
+        return uncertain("по содержимому текстового файла не видно, GIFT это или Aiken",
                          "укажите формат: --from gift или --from aiken");
     }
-    return uncertain("формат не определить по имени файла; укажите его: --from orvik, gift, "
-                     "moodlexml, aiken или qti");
+    return uncertain("формат не определить по имени файла",
+                     "укажите его: --from orvik, gift, moodlexml, aiken или qti");
 }
 
 FormatGuess guessOutputFormat(std::string_view path) {
@@ -172,9 +172,9 @@ FormatGuess guessOutputFormat(std::string_view path) {
         return certain(ExchangeFormat::Qti);
     }
     if (extension == "txt") {
-        return uncertain("текстовый файл может быть в формате GIFT или Aiken; "
+        return uncertain("текстовый файл может быть в формате GIFT или Aiken",
                          "укажите формат: --to gift или --to aiken");
     }
-    return uncertain("формат не определить по имени файла; укажите его: --to orvik, gift, "
-                     "moodlexml, aiken или qti");
+    return uncertain("формат не определить по имени файла",
+                     "укажите его: --to orvik, gift, moodlexml, aiken или qti");
 }

@@ -15,7 +15,10 @@ std::string_view exchangeFormatName(ExchangeFormat format);
 // Russian explanation of why no certain guess is possible.
 struct FormatGuess {
     std::optional<ExchangeFormat> format;
+    // Why the format is not certain, for any reader; then how to name it on orvik-convert's
+    // command line.
     std::string uncertainty;
+    std::string commandLineHint;
 };
 
 FormatGuess guessInputFormat(std::string_view path, std::string_view content);

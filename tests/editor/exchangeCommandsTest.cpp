@@ -109,9 +109,8 @@ TEST_F(ExchangeCommands, AnUncertainGuessAsksForTheFormat) {
     writeFile(file, "ни то ни другое\n");
     prompts.expectFile(choose(allFiles, file));
     prompts.expectMessage({QStringLiteral("Не удалось импортировать файл: по содержимому "
-                                          "текстового файла не видно, GIFT это или Aiken; укажите "
-                                          "формат: --from gift или --from aiken (выберите формат "
-                                          "в списке типов файлов)."),
+                                          "текстового файла не видно, GIFT это или Aiken; "
+                                          "выберите формат в списке типов файлов."),
                            QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
                            Answer::Ok});
     trigger(QStringLiteral("mnuFileImport"));
