@@ -6,7 +6,7 @@
 #include "mainUnit.h"
 #include "modelTestSupport.h"
 #include "testFile.h"
-#include "testFileBytes.h"
+#include "testFileSaveFixture.h"
 #include "testFileStorage.h"
 
 #include <csignal>
@@ -36,28 +36,7 @@ private:
     mode_t previous;
 };
 
-class TestFileSavePosix : public ::testing::Test {
-protected:
-    ScratchFolder folder;
-    clsTestCase test;
-    std::string oldBytes;
-    std::string newBytes;
-
-    void SetUp() override {
-        TestFileBytes old(kTestFileShift);
-        old.header("1", "old", "1", "1").question("old question").variant("old", true, true);
-        oldBytes = old.bytes;
-        fillSampleTest(test);
-        newBytes = encodeTestFile(test).value();
-    }
-
-    std::string writeOldFile(const std::string& name = "тест.orvik") {
-        const std::string path = folder.path(name);
-        writeBytes(path, oldBytes);
-        test.FileName = path;
-        return path;
-    }
-};
+class TestFileSavePosix : public TestFileSave {};
 
 TEST_F(TestFileSavePosix, ReplacesTheFileAndKeepsItsPermissions) {
     const std::string path = writeOldFile();
