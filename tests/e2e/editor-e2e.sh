@@ -127,10 +127,12 @@ save=$(wait_for_window '^Сохранить как$')
 focus "$save"
 type_latin "$file"
 keys Return
-# The question before replacing has the dialog's caption too.
-wait_window_count '^Сохранить как$' 2
+# The question before replacing has the dialog's caption too: it is the other window.
+question=$(wait_for_window '^Сохранить как$' "$save")
+focus "$question"
 # "Нет" is the question's default; then the dialog is dismissed.
 keys Return
+wait_window_closed "$question"
 wait_window_count '^Сохранить как$' 1
 focus "$save"
 keys Escape
@@ -161,7 +163,7 @@ else
 fi
 
 echo "== \"Выход\" closes the saved editor without a question"
-click "$editor" "${btnQFile[@]}"
+open_menu "$editor" "${btnQFile[@]}"
 keys Up Return
 wait_program_ended "$editor_pid"
 
@@ -204,7 +206,7 @@ keys ctrl+a ctrl+c
 wait_clipboard "$(printf '\n\n\nВаш результат:\n\n1 из 2')"
 
 # "Тест" → "Выход" (the last item) ends the runner after the result without a question.
-click "$runner" 20 10
+open_menu "$runner" 20 10
 keys Up Return
 wait_program_ended "$viewer_pid"
 expect_user_folders_empty

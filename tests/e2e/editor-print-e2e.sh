@@ -24,26 +24,23 @@ mkdir "$tests"
 cp "$here/../../examples/geografiya.orvik" "$tests/"
 cd "$tests"
 
-# A PDF that is there and no longer growing: the program has finished writing it.
+# A PDF written to its end: the writer closes it with %%EOF after the cross-reference table.
 pdf_written() {
-    [ -s "$1" ] || return 1
-    E2E_SEEN=$(stat -c %s "$1")
-    sleep 0.2
-    [ "$(stat -c %s "$1")" = "$E2E_SEEN" ]
+    [ -s "$1" ] && [ "$(tail -c 6 "$1" | tr -d '\n')" = "%%EOF" ] && pdfinfo "$1" >/dev/null 2>&1
 }
 pdf_text() {
     pdftotext -enc UTF-8 "$1" -
 }
-# answer <caption> <key>: the message box of that caption appears, gets the key and goes.
+# answer <caption> <key> [<window id>...]: the message box of that caption (none of the given
+# windows) appears, has the keyboard, gets the key and goes; prints its id.
 answer() {
-    local box
-    box=$(wait_for_window "^$1\$")
+    local box caption=$1 key=$2
+    shift 2
+    box=$(wait_for_window "^$caption\$" "$@")
     focus "$box"
-    keys "$2"
-    wait_until "the message box '$1' to close" e2e_program_gone_window "$box"
-}
-e2e_program_gone_window() {
-    ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"
+    keys "$key"
+    wait_window_closed "$box"
+    echo "$box"
 }
 
 start_xvfb
@@ -54,7 +51,7 @@ focus "$window"
 
 # The answer-key question: Д, the mnemonic of «Да», adds the key.
 keys ctrl+shift+p
-answer "Экспорт в PDF" Cyrillic_de
+answer "Экспорт в PDF" Cyrillic_de >/dev/null
 dialog=$(wait_for_window '^Сохранить как$')
 focus "$dialog"
 keys ctrl+a
@@ -71,8 +68,9 @@ pdftoppm -png -r 70 -f 1 -l 1 -singlefile "$tests/export.pdf" "$E2E_SHOTS/printe
 # Printing: Return takes the default answer, the test without its key; then Return prints.
 focus "$window"
 keys ctrl+p
-answer "Печать" Return
-dialog=$(wait_for_window '^Печать$')
+# The question and the print dialog share the caption: the dialog is the next window.
+question=$(answer "Печать" Return)
+dialog=$(wait_for_window '^Печать$' "$question")
 focus "$dialog"
 screenshot "$dialog" "$E2E_SHOTS/print-dialog.png"
 keys Return
@@ -85,7 +83,7 @@ grep -qF "Какой город — столица России?" <<<"$text" || 
 ! grep -qF "Ключ ответов" <<<"$text" || fail "the printout has a key nobody asked for"
 
 # "Файл" → "Выход" (the last item) ends the unchanged editor, its dialogs going with it.
-click "$window" 44 17
+open_menu "$window" 44 17
 keys Up Return
 wait_program_ended "$PROGRAM_PID"
 # The printout is the user's own file; nothing else may be left there.

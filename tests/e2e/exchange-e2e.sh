@@ -26,38 +26,18 @@ isolate_user_folders
 work="$E2E_WORK"
 start_xvfb
 
-# wait_window_closed <window>: until that window is no longer shown. The file dialogs and the
-# report after them share their captions, so a window is told by its id.
-wait_window_closed() {
-    wait_until "window $1 to close" exchange_window_closed "$1"
-}
-exchange_window_closed() {
-    ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
-}
-
 # file_menu <key> <n>: opens "Файл" by its tool button and takes an item by n presses of the
 # arrow key: Down from the top, or Up from the bottom.
 btnQFile=(44 17)
 file_menu() {
-    local shown attempt
-    focus "$editor"
-    for attempt in 1 2 3; do
-        shown=$(count_windows '')
-        click "$editor" "${btnQFile[@]}"
-        # The pop-up menu is a window of its own. A click the window takes while it is still
-        # settling after a dialog opens nothing: clicked again.
-        if E2E_TIMEOUT=3 poll exchange_more_windows_than "$shown"; then
-            xdotool key --delay 40 --repeat "$2" "$1"
-            keys Return
-            return 0
-        fi
-        echo "the menu did not open (attempt $attempt): clicking again" >&2
-    done
-    fail "the menu did not open"
+    open_menu "$editor" "${btnQFile[@]}"
+    keys --repeat "$2" "$1"
+    keys Return
 }
-exchange_more_windows_than() {
-    E2E_SEEN="$(count_windows '') windows"
-    [ "$(count_windows '')" -gt "$1" ]
+# The export holds both kept questions, the second with its weights (it is written after the
+# first): the program has written it all.
+export_written() {
+    grep -q 'Столица Франции' "$1" 2>/dev/null && grep -q '~%50%четыре' "$1"
 }
 readonly kImport=(Down 5) kExport=(Down 6) kExit=(Up 1)
 
@@ -78,8 +58,9 @@ dialog=$(wait_for_window '^Импорт$')
 focus "$dialog"
 type_latin "$work/bank.gift"
 keys Return
+# The report has the dialog's caption: it is the other window.
+report=$(wait_for_window '^Импорт$' "$dialog")
 wait_window_closed "$dialog"
-report=$(wait_for_window '^Импорт$')
 screenshot "$report" "$E2E_SHOTS/exchange-import-report.png"
 focus "$report"
 # "OK" has the focus; the next button shows the details, then Esc closes the box.
@@ -98,12 +79,10 @@ focus "$dialog"
 type_latin "$work/out"
 keys Return
 wait_window_closed "$dialog"
-wait_until "out.gift to be written" test -s "$work/out.gift"
+wait_until "out.gift with both questions and the second one's weights" \
+    export_written "$work/out.gift"
 wait_caption "$editor" 'Orvik конструктор -  *'
-
 "$convert" "$work/out.gift" "$work/back.orvik" || fail "orvik-convert could not read the export"
-grep -q 'Столица Франции' "$work/out.gift" || fail "the export lacks the first question"
-grep -q '~%50%четыре' "$work/out.gift" || fail "the export lacks the second question's weights"
 echo "== closing without saving the imported test"
 editor_pid=$PROGRAM_PID
 file_menu "${kExit[@]}"

@@ -117,8 +117,7 @@ wait_window_gone '^Осторожно$'
 wait_caption "$main_window" "Orvik - вопрос 6 из 6"
 
 # "Тест" → "Выход" (the last item) ends the program after the result without a question.
-focus "$main_window"
-click "$main_window" 20 10
+open_menu "$main_window" 20 10
 keys Up Return
 wait_program_ended "$viewer_pid"
 expect_user_folders_empty

@@ -69,20 +69,36 @@ make_work_folder() {
 
 # start_xvfb: starts Xvfb on a free display, exports DISPLAY, and stops the server at exit.
 # Xvfb picks the display itself (-displayfd), so scripts running at the same time never share one.
+# Without -noreset the server starts afresh whenever its last client leaves (between two
+# programs, after a look with xdotool): a program connecting then is refused, and the keyboard
+# map below is lost.
 start_xvfb() {
     E2E_DISPLAY_FILE=$(mktemp)
     at_exit rm -f "$E2E_DISPLAY_FILE"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_DISPLAY_FILE" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_DISPLAY_FILE" \
+        >/dev/null 2>&1 &
     XVFB_PID=$!
     at_exit kill_quietly "$XVFB_PID"
     wait_until "Xvfb to start" e2e_xvfb_ready
     DISPLAY=":$(cat "$E2E_DISPLAY_FILE")"
     export DISPLAY
+    e2e_load_keyboard_map
 }
 e2e_xvfb_ready() {
     local display
     display=$(cat "$E2E_DISPLAY_FILE")
     [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1
+}
+
+# e2e_load_keyboard_map: the US layout with a Russian second group, before any program starts.
+# xdotool types a character missing from the map by rebinding a spare key for it, and a program
+# that reads the key before its new binding takes another character or none; with every letter
+# the tests type on the map, xdotool only presses keys (switching the group for Cyrillic).
+e2e_load_keyboard_map() {
+    setxkbmap -layout us,ru -option '' || fail "setxkbmap could not load the us,ru layout"
+    local map
+    map=$(xkbcomp -xkb "$DISPLAY" - 2>/dev/null)
+    [[ "$map" == *Cyrillic_ef* ]] || fail "the keyboard map has no Russian group"
 }
 
 # start_program <command> [arguments...]: starts a program in the background, its process id in
@@ -124,14 +140,32 @@ expect_user_folders_empty() {
 $written"
 }
 
-# wait_for_window <name regex>: prints the id of the first visible window whose caption matches.
+# wait_for_window <name regex> [<window id>...]: prints the id of the first visible window whose
+# caption matches and that is none of the given ones (a dialog and the message that follows it
+# may share a caption).
 wait_for_window() {
-    wait_until "a window '$1'" e2e_window_shown "$1"
+    wait_until "a window '$1'" e2e_window_shown "$@"
     echo "$E2E_SEEN"
 }
 e2e_window_shown() {
-    E2E_SEEN=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$E2E_SEEN" ]
+    local pattern=$1 id
+    shift
+    E2E_SEEN=
+    for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
+        [[ " $* " == *" $id "* ]] || {
+            E2E_SEEN=$id
+            return 0
+        }
+    done
+    return 1
+}
+
+# wait_window_closed <window>: until that window (by its id, not its caption) is no longer shown.
+wait_window_closed() {
+    wait_until "window $1 to close" e2e_window_closed "$1"
+}
+e2e_window_closed() {
+    ! xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$1"
 }
 
 # count_windows <name regex>: how many visible windows have a matching caption.
@@ -184,6 +218,25 @@ click() {
     xdotool mousemove --window "$1" "$2" "$3" click --repeat "${4:-1}" --delay 40 1
 }
 
+# open_menu <window> <x> <y>: a click on the menu's button, with the keyboard in the window, and
+# a wait until the menu is shown, so that the keys that follow go to the menu and not to the
+# window behind it (a menu is a window of the same program that takes no focus).
+open_menu() {
+    local pid before
+    pid=$(xdotool getwindowpid "$1")
+    before=$(e2e_windows_of "$pid")
+    focus "$1"
+    click "$1" "$2" "$3"
+    wait_until "a menu of window $1" e2e_new_window_of "$pid" "$before"
+}
+e2e_windows_of() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | sort || true
+}
+e2e_new_window_of() {
+    E2E_SEEN=$(comm -13 <(echo "$2") <(e2e_windows_of "$1") | head -n 1)
+    [ -n "$E2E_SEEN" ]
+}
+
 # wait_clipboard <text>: until the clipboard holds exactly the text.
 wait_clipboard() {
     wait_until "the clipboard to hold '$1'" e2e_clipboard_is "$1"
@@ -193,35 +246,24 @@ e2e_clipboard_is() {
     [ "$E2E_SEEN" = "$1" ]
 }
 
-# type_latin <text>: types text whose every character is on the keyboard layout (a path, say),
-# at xdotool's own pace: no key needs a new mapping, so none is lost.
+# type_latin <text>: types text whose every character is on the US layout (a path, say).
 type_latin() {
     xdotool type "$1"
 }
 
 # type_into <text>: types into the focused edit box, which starts empty (line breaks as Return),
-# checks through the clipboard what it took, and leaves the cursor after the text. xdotool maps
-# characters outside the keyboard layout onto spare keys one by one, and now and then the program
-# reads a key before its new mapping: such a lost keystroke is typed again rather than failing.
+# checks through the clipboard that it took every character, and leaves the cursor after the
+# text. Every letter is on the keyboard map (start_xvfb), so none is lost or needs typing again.
 type_into() {
-    local text=$1 line first attempt
-    for attempt in 1 2 3; do
-        first=1
-        while IFS= read -r line; do
-            [ -n "$first" ] || xdotool key Return
-            first=
-            xdotool type --delay 40 "$line"
-        done <<<"$text"
-        xdotool key ctrl+a ctrl+c
-        # A few keys are taken within moments or lost: two seconds before typing again.
-        if E2E_TIMEOUT=2 poll e2e_clipboard_is "$text"; then
-            xdotool key End
-            return 0
-        fi
-        echo "typed '$text', the box took '$E2E_SEEN' (attempt $attempt): typing again" >&2
-        xdotool key ctrl+a BackSpace
-    done
-    fail "could not type '$text'"
+    local text=$1 line first=1
+    while IFS= read -r line; do
+        [ -n "$first" ] || xdotool key Return
+        first=
+        xdotool type "$line"
+    done <<<"$text"
+    xdotool key ctrl+a ctrl+c
+    wait_clipboard "$text"
+    xdotool key End
 }
 
 # screenshot <window> <file.png>: once three captures in a row are the same, so that the window
