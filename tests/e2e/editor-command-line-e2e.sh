@@ -27,7 +27,7 @@ start_xvfb
 check_wrong_command_lines "$constructor" "Orvik конструктор"
 
 start_program "$constructor" "География 7.orvik"
-window=$(wait_for_window '^Orvik конструктор')
+window=$(wait_for_window '^Orvik конструктор - ')
 wait_caption "$window" "Orvik конструктор - $E2E_WORK/tests/География 7.orvik"
 screenshot "$window" "$E2E_SHOTS/editor-command-line.png"
 kill "$PROGRAM_PID"
@@ -38,7 +38,7 @@ message=$(wait_for_window '^Ошибка!$')
 focus "$message"
 keys Return
 wait_window_gone '^Ошибка!$'
-window=$(wait_for_window '^Orvik конструктор')
+window=$(wait_for_window '^Orvik конструктор - ')
 wait_caption "$window" "Orvik конструктор - "
 kill -0 "$PROGRAM_PID" || fail "the editor ended after the message"
 kill "$PROGRAM_PID"

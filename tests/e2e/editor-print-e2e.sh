@@ -45,7 +45,7 @@ answer() {
 
 start_xvfb
 start_program "$constructor" geografiya.orvik
-window=$(wait_for_window '^Orvik конструктор')
+window=$(wait_for_window '^Orvik конструктор - ')
 wait_caption "$window" "Orvik конструктор - $tests/geografiya.orvik"
 focus "$window"
 

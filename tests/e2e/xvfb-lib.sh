@@ -1,8 +1,10 @@
 # shellcheck shell=bash
-# The real-window library of the end-to-end tests: a private X server, one exit trap that runs
-# the clean-ups scripts register, a user's folders that must stay empty, and waits for what can
-# be seen (a caption, a window, its disappearance, the clipboard, the keyboard focus) in place of
-# fixed pauses. Source it: it defines functions and sets the exit trap, nothing else.
+# The real-window library of the end-to-end tests: a private X server whose keyboard map holds
+# every letter typed, one exit trap that runs the clean-ups scripts register, a user's folders
+# that must stay empty, and waits for what can be seen (a caption, a window by its id, its
+# disappearance, a menu, the clipboard, the keyboard focus) in place of fixed pauses. Keys go to
+# a window only once it has the keyboard. Source it: it defines functions and sets the exit
+# trap, nothing else.
 
 # Seconds between two looks, and how long a wait lasts before the test fails.
 E2E_POLL=0.05
@@ -209,7 +211,16 @@ e2e_window_focused() {
 
 # keys <key>...: key presses to the focused window, in order.
 keys() {
-    xdotool key "$@"
+    e2e_press key "$@"
+}
+
+# e2e_press <xdotool command> <arguments>...: xdotool key or type, failing the test when xdotool
+# had to rebind a key for a character missing from the keyboard map: that keystroke may be lost.
+e2e_press() {
+    local out
+    out=$(DEBUG=1 xdotool "$@" 2>&1) || fail "xdotool $*: $out"
+    [[ "$out" != *"Mapping sym"* ]] ||
+        fail "xdotool $*: a character is not on the keyboard map (see e2e_load_keyboard_map)"
 }
 
 # click <window> <x> <y> [clicks]: real presses and releases at a point of the window; two
@@ -248,7 +259,7 @@ e2e_clipboard_is() {
 
 # type_latin <text>: types text whose every character is on the US layout (a path, say).
 type_latin() {
-    xdotool type "$1"
+    e2e_press type "$1"
 }
 
 # type_into <text>: types into the focused edit box, which starts empty (line breaks as Return),
@@ -257,13 +268,13 @@ type_latin() {
 type_into() {
     local text=$1 line first=1
     while IFS= read -r line; do
-        [ -n "$first" ] || xdotool key Return
+        [ -n "$first" ] || keys Return
         first=
-        xdotool type "$line"
+        e2e_press type "$line"
     done <<<"$text"
-    xdotool key ctrl+a ctrl+c
+    keys ctrl+a ctrl+c
     wait_clipboard "$text"
-    xdotool key End
+    keys End
 }
 
 # screenshot <window> <file.png>: once three captures in a row are the same, so that the window
