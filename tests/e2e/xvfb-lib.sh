@@ -231,21 +231,32 @@ click() {
 
 # open_menu <window> <x> <y>: a click on the menu's button, with the keyboard in the window, and
 # a wait until the menu is shown, so that the keys that follow go to the menu and not to the
-# window behind it (a menu is a window of the same program that takes no focus).
+# window behind it. A menu is a window of the same program, transient for the window, that takes
+# no focus. Right after a dialog closes the program now and then takes a click and opens
+# nothing (nothing else is shown then): the button is clicked again, three times at most.
 open_menu() {
-    local pid before
+    local pid before attempt
     pid=$(xdotool getwindowpid "$1")
-    before=$(e2e_windows_of "$pid")
     focus "$1"
-    click "$1" "$2" "$3"
-    wait_until "a menu of window $1" e2e_new_window_of "$pid" "$before"
+    for attempt in 1 2 3; do
+        before=$(e2e_windows_of "$pid")
+        click "$1" "$2" "$3"
+        E2E_TIMEOUT=3 poll e2e_menu_of "$1" "$pid" "$before" && return 0
+        echo "no menu after a click at $2,$3 in window $1 (attempt $attempt): clicking again" >&2
+    done
+    fail "no menu opened by a click at $2,$3 in window $1"
 }
 e2e_windows_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | sort || true
 }
-e2e_new_window_of() {
-    E2E_SEEN=$(comm -13 <(echo "$2") <(e2e_windows_of "$1") | head -n 1)
-    [ -n "$E2E_SEEN" ]
+# e2e_menu_of <window> <pid> <windows before>: a new window of the program, transient for it.
+e2e_menu_of() {
+    local id owner
+    for id in $(comm -13 <(echo "$3") <(e2e_windows_of "$2")); do
+        owner=$(xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+        [ -n "$owner" ] && [ $((owner)) -eq "$1" ] && return 0
+    done
+    return 1
 }
 
 # wait_clipboard <text>: until the clipboard holds exactly the text.
