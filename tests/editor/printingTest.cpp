@@ -1,5 +1,6 @@
 #include "mainUnit.h"
 #include "pdfText.h"
+#include "testData.h"
 #include "testPrinter.h"
 
 #include <QPdfWriter>
@@ -174,9 +175,7 @@ TEST_F(Printing, AQuestionLongerThanAPageGoesOnOverTheNext) {
 
 TEST_F(Printing, AnEmptyTestPrintsItsHeader) {
     clsTestCase test;
-    test.Clear();
-    test.Number = "1";
-    test.Title = "Пустой";
+    fillTest(test, {.number = "1", .title = "Пустой", .questions = {}});
     const QStringList pages = printedPages(test, {PrintedSheet::Test});
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Пустой")));
