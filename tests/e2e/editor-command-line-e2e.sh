@@ -15,13 +15,8 @@ source "$here/xvfb-lib.sh"
 # shellcheck source=command-line-lib.sh
 source "$here/command-line-lib.sh"
 
-mkdir -p "$shots"
-E2E_SHOTS=$(realpath "$shots")
-make_work_folder
-isolate_user_folders
-mkdir "$E2E_WORK/tests"
-cp "$here/../../examples/geografiya.orvik" "$E2E_WORK/tests/География 7.orvik"
-cd "$E2E_WORK/tests"
+begin_story "$shots"
+work_on_sample "География 7.orvik"
 
 start_xvfb
 check_wrong_command_lines "$constructor" "Orvik конструктор"

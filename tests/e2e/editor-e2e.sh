@@ -23,10 +23,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb-lib.sh
 source "$here/xvfb-lib.sh"
 
-mkdir -p "$shots"
-E2E_SHOTS=$(realpath "$shots")
-make_work_folder
-isolate_user_folders
+begin_story "$shots"
 work="$E2E_WORK"
 start_xvfb
 

@@ -15,14 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb-lib.sh
 source "$here/xvfb-lib.sh"
 
-mkdir -p "$shots"
-E2E_SHOTS=$(realpath "$shots")
-make_work_folder
-isolate_user_folders
+begin_story "$shots"
+work_on_sample
 tests="$E2E_WORK/tests"
-mkdir "$tests"
-cp "$here/../../examples/geografiya.orvik" "$tests/"
-cd "$tests"
 
 # A PDF written to its end: the writer closes it with %%EOF after the cross-reference table.
 pdf_written() {

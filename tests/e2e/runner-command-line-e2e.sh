@@ -14,14 +14,9 @@ source "$here/xvfb-lib.sh"
 # shellcheck source=command-line-lib.sh
 source "$here/command-line-lib.sh"
 
-mkdir -p "$shots"
-E2E_SHOTS=$(realpath "$shots")
-make_work_folder
-isolate_user_folders
+begin_story "$shots"
 # A name with a space and Cyrillic letters, as teachers name their files.
-mkdir "$E2E_WORK/tests"
-cp "$here/../../examples/geografiya.orvik" "$E2E_WORK/tests/География 7.orvik"
-cd "$E2E_WORK/tests"
+work_on_sample "География 7.orvik"
 
 start_xvfb
 check_wrong_command_lines "$viewer" Orvik

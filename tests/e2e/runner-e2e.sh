@@ -12,14 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb-lib.sh
 source "$here/xvfb-lib.sh"
 
-mkdir -p "$shots"
-E2E_SHOTS=$(realpath "$shots")
-make_work_folder
-isolate_user_folders
+begin_story "$shots"
 # The program reads its sample from a scratch copy; the file dialog opens in the working folder.
-mkdir "$E2E_WORK/tests"
-cp "$here/../../examples/geografiya.orvik" "$E2E_WORK/tests/"
-cd "$E2E_WORK/tests"
+work_on_sample
 
 start_xvfb
 start_program "$viewer"

@@ -69,6 +69,24 @@ make_work_folder() {
     at_exit rm -rf "$E2E_WORK"
 }
 
+# begin_story <screenshot folder>: what every story starts with: the screenshot folder, a scratch
+# working folder removed at exit, and empty folders as the user's home and XDG folders.
+begin_story() {
+    mkdir -p "$1"
+    E2E_SHOTS=$(realpath "$1")
+    make_work_folder
+    isolate_user_folders
+}
+
+# work_on_sample [name]: a scratch copy of the sample test geografiya.orvik (under name, if
+# given) in "$E2E_WORK/tests", which becomes the working folder, where the file dialogs open.
+work_on_sample() {
+    mkdir -p "$E2E_WORK/tests"
+    cp "$(dirname "${BASH_SOURCE[0]}")/../../examples/geografiya.orvik" \
+        "$E2E_WORK/tests/${1:-geografiya.orvik}"
+    cd "$E2E_WORK/tests"
+}
+
 # start_xvfb: starts Xvfb on a free display, exports DISPLAY, and stops the server at exit.
 # Xvfb picks the display itself (-displayfd), so scripts running at the same time never share one.
 # Without -noreset the server starts afresh whenever its last client leaves (between two
