@@ -22,6 +22,14 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
+// The file commands' messages, as the window must ask and report them.
+inline const Prompts::Message unsavedQuestion{
+    QStringLiteral("В тест были внесены изменения, сохранить?"), QStringLiteral("Предупреждение"),
+    Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, Prompts::Answer::Yes};
+inline const Prompts::Message failedOpen{QStringLiteral("Не удалось открыть файл"),
+                                         QStringLiteral("Ошибка!"), Prompts::Icon::Error,
+                                         Prompts::Buttons::Ok, Prompts::Answer::Ok};
+
 // Writes a test file with the model, as a teacher's earlier session would have.
 void writeTestFile(const QString& path, const std::vector<QuestionData>& questions,
                    const std::string& number = "7", const std::string& title = "Проверочная");

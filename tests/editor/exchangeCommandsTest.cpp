@@ -19,10 +19,6 @@ const QString giftFilter = QStringLiteral("GIFT (*.gift *.txt)");
 const QString allFiles = QStringLiteral("Все файлы (*)");
 const QString anyFormat = QStringLiteral("Все поддерживаемые форматы (*.gift *.xml *.txt *.zip)");
 
-const Prompts::Message unsavedQuestion{QStringLiteral("В тест были внесены изменения, сохранить?"),
-                                       QStringLiteral("Предупреждение"), Prompts::Icon::Question,
-                                       Prompts::Buttons::YesNoCancel, Answer::Yes};
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

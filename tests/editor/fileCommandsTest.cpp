@@ -16,14 +16,8 @@ using Answer = Prompts::Answer;
 
 const QString emptyCaption = QStringLiteral("Orvik конструктор - ");
 
-const Prompts::Message unsavedQuestion{QStringLiteral("В тест были внесены изменения, сохранить?"),
-                                       QStringLiteral("Предупреждение"), Prompts::Icon::Question,
-                                       Prompts::Buttons::YesNoCancel, Answer::Yes};
 // The folder of the file is gone.
 const Prompts::Message failedSave{QStringLiteral("Не удалось сохранить файл\nПапка не найдена."),
-                                  QStringLiteral("Ошибка!"), Prompts::Icon::Error,
-                                  Prompts::Buttons::Ok, Answer::Ok};
-const Prompts::Message failedOpen{QStringLiteral("Не удалось открыть файл"),
                                   QStringLiteral("Ошибка!"), Prompts::Icon::Error,
                                   Prompts::Buttons::Ok, Answer::Ok};
 

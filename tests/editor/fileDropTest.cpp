@@ -10,13 +10,6 @@ namespace {
 using FileDrop = EditorTest;
 using Answer = Prompts::Answer;
 
-const Prompts::Message unsavedQuestion{QStringLiteral("В тест были внесены изменения, сохранить?"),
-                                       QStringLiteral("Предупреждение"), Prompts::Icon::Question,
-                                       Prompts::Buttons::YesNoCancel, Answer::Yes};
-const Prompts::Message failedOpen{QStringLiteral("Не удалось открыть файл"),
-                                  QStringLiteral("Ошибка!"), Prompts::Icon::Error,
-                                  Prompts::Buttons::Ok, Answer::Ok};
-
 const std::vector<QuestionData> twoQuestions = {
     {"Первый", {{"да", true}, {"нет"}}},
     {"Второй", {{"а"}}},

@@ -10,10 +10,6 @@ namespace {
 using StartUpFile = EditorTest;
 using Answer = Prompts::Answer;
 
-const Prompts::Message failedOpen{QStringLiteral("Не удалось открыть файл"),
-                                  QStringLiteral("Ошибка!"), Prompts::Icon::Error,
-                                  Prompts::Buttons::Ok, Answer::Ok};
-
 // What main() does with the command line once the window is shown.
 void startWith(TfrmMainConstructor& window, const QString& argument) {
     const CommandLine commandLine =
