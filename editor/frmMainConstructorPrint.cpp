@@ -2,15 +2,18 @@
 #include "frmMainConstructorUnit.h"
 #include "paperCopy.h"
 #include "prompts.h"
+#include "testFileMessages.h"
 #include "testPrinter.h"
 #include "testRun.h"
+#include "wholeFileIo.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -72,18 +75,36 @@ void TfrmMainConstructor::mnuFileExportPdfClick() {
     if (!path)
         return;
     dialog.selectFile(*path);
-    // Written beside the old file and put in its place only when complete.
-    QSaveFile file(*path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QPdfWriter writer(&file);
+    const std::optional<QByteArray> pdf = pdfOf(paperTest(), *sheets);
+    if (!pdf) {
+        prompts.error(this, exportFailed, errorCaption);
+        return;
+    }
+    // Written through the test file's own road: the old file stays whole until the new one is
+    // complete, and a refusal comes with the system's reason.
+    if (const std::optional<SystemError> error = writeWholeFile(
+            systemFileSystem(), QDir::toNativeSeparators(*path).toStdString(),
+            std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size()))))
+        prompts.error(this, exportFailed + QLatin1Char('\n') + systemErrorText(*error),
+                      errorCaption);
+}
+
+std::optional<QByteArray>
+TfrmMainConstructor::pdfOf(const clsTestCase& paper,
+                           const std::vector<PrintedSheet>& sheets) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // The document is complete once its painter has ended, inside printTest.
+        QPdfWriter writer(&buffer);
         setUpPaper(writer);
         writer.setTitle(paperName());
         writer.setCreator(AppCaption);
-        written = printTest(paperTest(), *sheets, writer);
+        if (!printTest(paper, sheets, writer))
+            return std::nullopt;
     }
-    if (!written || !file.commit())
-        prompts.error(this, exportFailed, errorCaption);
+    return bytes;
 }
 
 // Made on first use and kept with the window, opening with the last choice preset; the first

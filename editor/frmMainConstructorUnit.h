@@ -4,6 +4,7 @@
 #include "testFileDialog.h"
 #include "testPrinter.h"
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QIcon>
 #include <QKeySequence>
@@ -100,6 +101,9 @@ private:
     void mnuFileExportPdfClick();
     std::optional<std::vector<PrintedSheet>> chooseSheets(const QString& caption);
     clsTestCase paperTest() const;
+    // The PDF's bytes, or nothing when the pages could not be laid out.
+    std::optional<QByteArray> pdfOf(const clsTestCase& paper,
+                                    const std::vector<PrintedSheet>& sheets) const;
     QString paperName() const;
     QFileDialog& pdfDialog();
 

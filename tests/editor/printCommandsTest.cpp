@@ -2,10 +2,13 @@
 #include "pdfText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,14 +70,33 @@ TEST_F(PrintCommands, CancelOrADismissedDialogWritesNothing) {
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }
 
-TEST_F(PrintCommands, AFileThatCannotBeWrittenGivesAMessage) {
+// A refused PDF says why, as a refused save does, and an old file under that name stays whole.
+TEST_F(PrintCommands, AFileThatCannotBeWrittenGivesTheReason) {
     openTest(fractions);
-    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::No);
-    prompts.expectFile(path(QStringLiteral("no-such-folder/test.pdf")));
-    prompts.expectMessage({QStringLiteral("Не удалось записать файл PDF"),
-                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
-                           Answer::Ok});
-    trigger(QStringLiteral("mnuFileExportPdf"));
+    QDir(folder.path()).mkdir(QStringLiteral("a-folder.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {path(QStringLiteral("no-such-folder/test.pdf")), QStringLiteral("Папка не найдена.")},
+        {path(QStringLiteral("a-folder.pdf")),
+         QStringLiteral("Под этим именем уже есть папка или устройство, а не файл.")},
+        {path(QStringLiteral("pipe.pdf")),
+         QStringLiteral("Под этим именем уже есть папка или устройство, а не файл.")},
+    };
+    for (const auto& [file, reason] : cases) {
+        prompts.expectMessage(answerKeyQuestion(QStringLiteral("Экспорт в PDF")), Answer::No);
+        prompts.expectFile(file);
+        prompts.expectMessage({QStringLiteral("Не удалось записать файл PDF\n") + reason,
+                               QStringLiteral("Ошибка!"), Prompts::Icon::Error,
+                               Prompts::Buttons::Ok, Answer::Ok});
+        trigger(QStringLiteral("mnuFileExportPdf"));
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("a-folder.pdf"))).isDir());
+    struct stat pipe {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("pipe.pdf"))).constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode)) << "a pipe is never replaced by a file";
 }
 
 // "Печать…" goes through Qt's print dialog; here it prints to a PDF file, as a user can choose.
