@@ -267,12 +267,12 @@ void TfrmMainConstructor::createFileMenu() {
         addItem(QStringLiteral("mnuFileSaveAs"), QStringLiteral("Сохранить как..."),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { mnuFileSaveAsClick(); });
     mnuFile->addSeparator();
-    mnuFileImport = addItem(QStringLiteral("mnuFileImport"), QStringLiteral("Импорт…"), {},
-                            [this] { mnuFileImportClick(); });
+    mnuFileImport = addItem(QStringLiteral("mnuFileImport"), QStringLiteral("Импорт…"),
+                            QKeySequence(Qt::CTRL | Qt::Key_I), [this] { mnuFileImportClick(); });
     mnuFileImport->setStatusTip(
         QStringLiteral("Импортировать вопросы из файла GIFT, Moodle XML, Aiken или QTI"));
-    mnuFileExport = addItem(QStringLiteral("mnuFileExport"), QStringLiteral("Экспорт…"), {},
-                            [this] { mnuFileExportClick(); });
+    mnuFileExport = addItem(QStringLiteral("mnuFileExport"), QStringLiteral("Экспорт…"),
+                            QKeySequence(Qt::CTRL | Qt::Key_E), [this] { mnuFileExportClick(); });
     mnuFileExport->setStatusTip(
         QStringLiteral("Экспортировать тест в формат GIFT, Moodle XML, Aiken или QTI"));
     mnuFile->addSeparator();

@@ -192,6 +192,32 @@ TEST_F(ExchangeCommands, ExportOfATestWithNothingExportableWritesNoFile) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// The "Файл" button takes no focus, so without keys of their own the two items need a mouse.
+TEST_F(ExchangeCommands, ImportAndExportHaveKeysWhereverTheFocusIs) {
+    openTest({{"Вопрос", {{"да", true}, {"нет"}}}});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto dialogNamed = [](const QString& name) -> ScriptedPrompts::FileHandler {
+        return [name](QFileDialog& dialog) -> std::optional<QString> {
+            EXPECT_EQ(dialog.objectName(), name);
+            return std::nullopt;
+        };
+    };
+    const int fileDialogsBefore = prompts.fileDialogs;
+    for (QWidget* focused : {static_cast<QWidget*>(question()), static_cast<QWidget*>(answers())}) {
+        focused->setFocus();
+        prompts.expectFile(dialogNamed(QStringLiteral("ImportDialog")));
+        QTest::keyClick(focused, Qt::Key_I, Qt::ControlModifier);
+        prompts.expectFile(dialogNamed(QStringLiteral("ExportDialog")));
+        QTest::keyClick(focused, Qt::Key_E, Qt::ControlModifier);
+    }
+    EXPECT_EQ(prompts.fileDialogs, fileDialogsBefore + 4);
+    EXPECT_EQ(child<QAction>(QStringLiteral("mnuFileImport"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_EQ(child<QAction>(QStringLiteral("mnuFileExport"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
 TEST_F(ExchangeCommands, MenuItemsShowTheirHintsInTheStatusBar) {
     click(QStringLiteral("btnQFile"));
     auto* menu = child<QMenu>(QStringLiteral("mnuFile"));
