@@ -62,6 +62,11 @@ void TfrmMainConstructor::mnuFilePrintClick() {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (!prompts.runDialog(dialog))
         return;
+    // Qt's own print to a file would empty the old file first and hide a failed write.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        savePdf(printer.outputFileName(), *sheets, printer.pageLayout(), printFailed);
+        return;
+    }
     if (!printTest(paperTest(), *sheets, printer))
         prompts.error(this, printFailed, errorCaption);
 }
@@ -75,23 +80,28 @@ void TfrmMainConstructor::mnuFileExportPdfClick() {
     if (!path)
         return;
     dialog.selectFile(*path);
-    const std::optional<QByteArray> pdf = pdfOf(paperTest(), *sheets);
+    savePdf(*path, *sheets, std::nullopt, exportFailed);
+}
+
+void TfrmMainConstructor::savePdf(const QString& path, const std::vector<PrintedSheet>& sheets,
+                                  const std::optional<QPageLayout>& layout,
+                                  const QString& failure) {
+    const std::optional<QByteArray> pdf = pdfOf(paperTest(), sheets, layout);
     if (!pdf) {
-        prompts.error(this, exportFailed, errorCaption);
+        prompts.error(this, failure, errorCaption);
         return;
     }
     // Written through the test file's own road: the old file stays whole until the new one is
     // complete, and a refusal comes with the system's reason.
     if (const std::optional<SystemError> error = writeWholeFile(
-            systemFileSystem(), QDir::toNativeSeparators(*path).toStdString(),
+            systemFileSystem(), QDir::toNativeSeparators(path).toStdString(),
             std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size()))))
-        prompts.error(this, exportFailed + QLatin1Char('\n') + systemErrorText(*error),
-                      errorCaption);
+        prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), errorCaption);
 }
 
 std::optional<QByteArray>
-TfrmMainConstructor::pdfOf(const clsTestCase& paper,
-                           const std::vector<PrintedSheet>& sheets) const {
+TfrmMainConstructor::pdfOf(const clsTestCase& paper, const std::vector<PrintedSheet>& sheets,
+                           const std::optional<QPageLayout>& layout) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -99,6 +109,8 @@ TfrmMainConstructor::pdfOf(const clsTestCase& paper,
         // The document is complete once its painter has ended, inside printTest.
         QPdfWriter writer(&buffer);
         setUpPaper(writer);
+        if (layout)
+            writer.setPageLayout(*layout);
         writer.setTitle(paperName());
         writer.setCreator(AppCaption);
         if (!printTest(paper, sheets, writer))

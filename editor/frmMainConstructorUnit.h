@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -101,9 +102,14 @@ private:
     void mnuFileExportPdfClick();
     std::optional<std::vector<PrintedSheet>> chooseSheets(const QString& caption);
     clsTestCase paperTest() const;
+    // Writes the pages as a PDF file, on the paper of the layout given (else the default paper);
+    // a failure shows the failure text and why.
+    void savePdf(const QString& path, const std::vector<PrintedSheet>& sheets,
+                 const std::optional<QPageLayout>& layout, const QString& failure);
     // The PDF's bytes, or nothing when the pages could not be laid out.
     std::optional<QByteArray> pdfOf(const clsTestCase& paper,
-                                    const std::vector<PrintedSheet>& sheets) const;
+                                    const std::vector<PrintedSheet>& sheets,
+                                    const std::optional<QPageLayout>& layout) const;
     QString paperName() const;
     QFileDialog& pdfDialog();
 

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -111,12 +114,80 @@ TEST_F(PrintCommands, PrintGoesThroughThePrintDialog) {
             return false;
         printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
         printDialog->printer()->setOutputFileName(pdf);
+        printDialog->printer()->setPageOrientation(QPageLayout::Landscape);
         return true;
     });
     trigger(QStringLiteral("mnuFilePrint"));
     const QString text = joinedPages(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Какая дробь больше?")));
     EXPECT_TRUE(text.contains(QStringLiteral("Ключ ответов")));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("842 x 595")))
+        << "the paper chosen in the dialog";
+}
+
+// While it lives, a file may grow to no more than a few bytes, and passing that fails the
+// write (as the programs themselves ignore the signal that would end them).
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit before{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// A print to a file that cannot be written says so, with the reason, and leaves the old file.
+TEST_F(PrintCommands, APrintToAFileThatCannotBeWrittenKeepsTheOldFileAndSaysWhy) {
+    openTest(fractions);
+    const QString old = path(QStringLiteral("old.pdf"));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(50, 'x'));
+    }
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {path(QStringLiteral("no-such-folder/test.pdf")), QStringLiteral("Папка не найдена.")},
+        {old, QStringLiteral("Превышен допустимый размер файла.")},
+    };
+    for (const auto& target : cases) {
+        prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::No);
+        prompts.expectDialog([&target](QDialog& dialog) {
+            auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
+            EXPECT_NE(printDialog, nullptr);
+            if (printDialog == nullptr)
+                return false;
+            printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            printDialog->printer()->setOutputFileName(target.file);
+            return true;
+        });
+        prompts.expectMessage({QStringLiteral("Не удалось напечатать тест\n") + target.reason,
+                               QStringLiteral("Ошибка!"), Prompts::Icon::Error,
+                               Prompts::Buttons::Ok, Answer::Ok});
+        const FileSizeLimit limit;
+        trigger(QStringLiteral("mnuFilePrint"));
+    }
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(50, 'x'));
 }
 
 // The questions of the text in the order it holds them, by their numbers in "Вопрос N:".
