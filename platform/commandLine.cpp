@@ -4,7 +4,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QtGlobal>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -47,6 +49,23 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& descrip
     if (!files.isEmpty())
         run.file = QFileInfo(files.constFirst()).absoluteFilePath();
     return run;
+}
+
+void needNoDisplayForTextOnly(int argc, const char* const* argv) {
+    static constexpr std::string_view textOnly[] = {"-h", "--help", "-help",    "--help-all",
+                                                    "-?", "-v",     "--version"};
+    bool asksForText = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        if (argument == "-platform" || argument == "--platform")
+            return;
+        for (const std::string_view option : textOnly)
+            asksForText = asksForText || argument == option;
+    }
+    if (asksForText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 int reportCommandLine(const CommandLine& commandLine) {

@@ -18,5 +18,10 @@ struct CommandLine {
 // and the usage line, with status 2.
 CommandLine readCommandLine(const QStringList& arguments, const QString& description);
 
+// Before the QApplication: when the arguments ask only for text (--help, --help-all, --version),
+// Qt's platform becomes "offscreen" unless one was chosen, so that the text comes also where
+// there is no display (a terminal over SSH), rather than Qt ending the program for want of one.
+void needNoDisplayForTextOnly(int argc, const char* const* argv);
+
 // Prints the command line's message to standard error; returns its exit status.
 int reportCommandLine(const CommandLine& commandLine);

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    needNoDisplayForTextOnly(argc, argv);
     QApplication app(argc, argv);
     setUpApplication(app, QStringLiteral("Orvik"));
     const CommandLine commandLine = readCommandLine(

@@ -17,4 +17,11 @@ check_wrong_command_lines() {
     [ "$output" = "$name 1.0.0.0" ] || fail "--version printed '$output', not '$name 1.0.0.0'"
     output=$(timeout "$E2E_TIMEOUT" "$program" -style Fusion --help) || fail "Qt's -style refused"
     grep -qF -- "--help-all" <<<"$output" || fail "--help printed '$output'"
+    # A terminal without a display (over SSH, say) gets the text too.
+    output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout "$E2E_TIMEOUT" \
+        "$program" --version 2>/dev/null) || fail "--version without a display failed"
+    [ "$output" = "$name 1.0.0.0" ] || fail "--version without a display printed '$output'"
+    output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout "$E2E_TIMEOUT" \
+        "$program" --help 2>/dev/null) || fail "--help without a display failed"
+    grep -qF -- "--help-all" <<<"$output" || fail "--help without a display printed '$output'"
 }
