@@ -3,10 +3,13 @@
 #include "exchange.h"
 #include "mainUnit.h"
 #include "sourceText.h"
+#include "systemErrorText.h"
 #include "testFile.h"
+#include "testFileStorage.h"
 #include "wholeFile.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -37,14 +40,23 @@ std::optional<clsTestCase> readTestFile(const std::string& path, std::string_vie
     return std::nullopt;
 }
 
-bool writeTestFile(const std::string& path, clsTestCase& test) {
-    if (const std::optional<UnstorableText> unstorable = test.FindUnstorableText()) {
-        report(path + ": тест не записан: в нём есть текст, который файл теста не вмещает "
-                      "(символ без байта в Windows-1251 или больше 255 байт).");
-        return false;
-    }
+// Nothing when written, else why the system refused.
+std::optional<SystemError> writeTestFile(const std::string& path, clsTestCase& test) {
     test.FileName = path;
-    return test.SaveToFile();
+    TestFileResult result;
+    test.SaveToFile(&result);
+    return result.systemError;
+}
+
+void reportWriteFailure(const std::string& path, const SystemError& error) {
+    report(path + ": файл не удалось записать: " + describeSystemError(error) +
+           " Прежний файл, если он был, остался как был.");
+}
+
+// A conversion onto its own input would replace the only copy of what it reads.
+bool sameFile(const std::string& input, const std::string& output) {
+    std::error_code error;
+    return std::filesystem::equivalent(input, output, error);
 }
 
 } // namespace
@@ -60,6 +72,12 @@ int convert(const ConversionRequest& request) {
         to = guess.format;
     }
 
+    if (sameFile(request.input, request.output)) {
+        report(request.output + ": это тот же файл, что и входной; укажите другой файл для "
+                                "результата.");
+        return kUsageError;
+    }
+
     std::string bytes;
     const std::size_t limit = std::max(kMaxImportSize, kMaxTestFileSize);
     std::optional<SystemError> readError;
@@ -67,8 +85,9 @@ int convert(const ConversionRequest& request) {
     case InputRead::Read:
         break;
     case InputRead::CannotRead:
-        report(request.input + ": файл не удалось прочитать (его нет, он недоступен или не "
-                               "является обычным файлом).");
+        report(request.input + ": файл не удалось прочитать: " +
+               (readError ? describeSystemError(*readError)
+                          : std::string("его нет, он недоступен или не является обычным файлом.")));
         return kNotConverted;
     case InputRead::TooLarge:
         report(request.input + ": файл слишком велик (больше 16 МБ).");
@@ -101,9 +120,14 @@ int convert(const ConversionRequest& request) {
     }
 
     if (*to == ExchangeFormat::Orvik) {
-        if (!writeTestFile(request.output, *test)) {
-            report(request.output + ": файл не удалось записать; прежний файл, если он был, "
-                                    "остался как был.");
+        if (test->FindUnstorableText()) {
+            report(request.output + ": тест не записан: в нём есть текст, который файл теста не "
+                                    "вмещает (символ без байта в Windows-1251 или больше 255 "
+                                    "байт).");
+            return kNotConverted;
+        }
+        if (const std::optional<SystemError> error = writeTestFile(request.output, *test)) {
+            reportWriteFailure(request.output, *error);
             return kNotConverted;
         }
         return kConverted;
@@ -114,9 +138,8 @@ int convert(const ConversionRequest& request) {
         report(request.output + ": " + exported.failure + " Файл не записан.");
         return kNotConverted;
     }
-    if (writeOutputFile(request.output, *exported.bytes)) {
-        report(request.output + ": файл не удалось записать; прежний файл, если он был, "
-                                "остался как был.");
+    if (const std::optional<SystemError> error = writeOutputFile(request.output, *exported.bytes)) {
+        reportWriteFailure(request.output, *error);
         return kNotConverted;
     }
     return kConverted;

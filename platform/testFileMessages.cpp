@@ -1,6 +1,7 @@
 #include "testFileMessages.h"
 
 #include "prompts.h"
+#include "systemErrorText.h"
 #include "testFile.h"
 #include "testFileStorage.h"
 
@@ -62,38 +63,7 @@ QString saveFailureText(const TestFileResult& result) {
 }
 
 QString systemErrorText(const SystemError& error) {
-    using Kind = SystemError::Kind;
-    switch (error.kind) {
-    case Kind::NoSpace:
-        return QStringLiteral("Недостаточно места на диске.");
-    case Kind::QuotaExceeded:
-        return QStringLiteral("Превышена дисковая квота.");
-    case Kind::NoAccess:
-        return QStringLiteral("Нет доступа к файлу или папке.");
-    case Kind::ReadOnly:
-        return QStringLiteral("Диск доступен только для чтения.");
-    case Kind::FileTooLarge:
-        return QStringLiteral("Превышен допустимый размер файла.");
-    case Kind::NotFound:
-        return QStringLiteral("Папка не найдена.");
-    case Kind::NameTooLong:
-        return QStringLiteral("Слишком длинное имя файла.");
-    case Kind::NotAFile:
-        return QStringLiteral("Под этим именем уже есть папка или устройство, а не файл.");
-    case Kind::InUse:
-        return QStringLiteral("Файл занят другой программой.");
-    case Kind::DeviceError:
-        return QStringLiteral("Ошибка чтения или записи на диске.");
-    case Kind::DeviceGone:
-        return QStringLiteral("Диск недоступен: он извлечён или отключён.");
-    case Kind::OutOfMemory:
-        return QStringLiteral("Недостаточно памяти.");
-    case Kind::Unsupported:
-        return QStringLiteral("Файловая система не поддерживает эту операцию.");
-    case Kind::Other:
-        break;
-    }
-    return QStringLiteral("Системная ошибка (код %1).").arg(error.code);
+    return QString::fromStdString(describeSystemError(error));
 }
 
 QString unstorableTextDescription(const UnstorableText& unstorable) {

@@ -181,6 +181,26 @@ TEST_F(ConvertCommand, AWriteBeyondTheFileSizeLimitLeavesTheOldOutputAsItWas) {
               3);
 }
 
+TEST_F(ConvertCommand, TheInputIsNeverItsOwnOutput) {
+    write("bank.gift", kGift);
+    std::filesystem::create_symlink(path("bank.gift"), folder / "link.gift");
+    for (const char* output : {"bank.gift", "link.gift"}) {
+        const ProgramRun result = run(quoted("bank.gift") + " " + quoted(output));
+        EXPECT_EQ(result.status, 2) << output;
+        EXPECT_THAT(result.output, HasSubstr("тот же файл")) << output;
+    }
+    EXPECT_EQ(readFileBytes(path("bank.gift")), kGift);
+}
+
+TEST_F(ConvertCommand, AFailedWriteSaysWhy) {
+    write("bank.gift", kGift);
+    for (const char* name : {"missing/out.xml", "missing/out.orvik"}) {
+        const ProgramRun result = run(quoted("bank.gift") + " " + quoted(name));
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_THAT(result.output, HasSubstr("Папка не найдена.")) << name;
+    }
+}
+
 TEST_F(ConvertCommand, AFailedWriteLeavesTheOldOutputAsItWas) {
     write("bank.gift", kGift);
     std::filesystem::create_directories(folder / "locked");
