@@ -90,12 +90,14 @@ BENCHMARK(ShowPageOfVariants)
     ->Args({50, 0})
     ->Args({50, 1})
     ->Unit(benchmark::kMillisecond);
-// The cost per variant from 1,000 to 10,000: the fit tells whether it grows linearly.
+// The cost per variant from 1,000 to 100,000: the fit tells whether it grows linearly.
 BENCHMARK(ShowPageOfVariants)
     ->ArgNames({"variants", "paint"})
     ->Args({1000, 0})
     ->Args({3000, 0})
     ->Args({10000, 0})
+    ->Args({30000, 0})
+    ->Args({100000, 0})
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

@@ -115,9 +115,13 @@ void TfrmMainViewer::ShowPage() {
         fillPage();
     }
     // The answer boxes come out once painting is on again: turning it on repaints every control
-    // shown, and each box repainted on its own costs a pass over all the others.
+    // shown, and each box repainted on its own costs a pass over all the others. They are shown
+    // inside a hidden panel, then the panel with them: a box shown in a visible panel posts the
+    // panel a layout request, and Qt looks for an earlier one through all the events posted.
+    pnlMiddle->hide();
     for (AnswerBox* box : answerBoxes)
         box->show();
+    pnlMiddle->show();
 }
 
 void TfrmMainViewer::fillPage() {
