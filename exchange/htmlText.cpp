@@ -120,29 +120,19 @@ std::string PlainTextLines::joined() {
 
 void collectText(const xmlNode* container, PlainTextLines& lines, bool& mediaDropped,
                  const ElementFilter& filter) {
-    // Iterative, so that no nesting depth can exhaust the stack.
-    const xmlNode* node = container->children;
-    while (node != nullptr) {
-        bool descend = false;
-        if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) &&
-            node->content != nullptr) {
-            lines.addText(reinterpret_cast<const char*>(node->content));
-        } else if (node->type == XML_ELEMENT_NODE) {
-            descend = enterElement(node, lines, mediaDropped, filter);
-        }
-        if (descend) {
-            node = node->children;
-            continue;
-        }
-        while (node->next == nullptr) {
-            node = node->parent;
-            if (node == nullptr || node == container) {
-                return;
+    walkTree(
+        container,
+        [&](const xmlNode* node) {
+            if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+                if (node->content != nullptr) {
+                    lines.addText(reinterpret_cast<const char*>(node->content));
+                }
+                return false;
             }
-            leaveElement(node, lines);
-        }
-        node = node->next;
-    }
+            return node->type == XML_ELEMENT_NODE &&
+                   enterElement(node, lines, mediaDropped, filter);
+        },
+        [&lines](const xmlNode* node) { leaveElement(node, lines); });
 }
 
 std::string htmlToPlainText(std::string_view html, bool& mediaDropped) {

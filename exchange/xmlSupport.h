@@ -37,12 +37,14 @@ std::string qtiName(const xmlNode* node);
 // ("response-identifier").
 std::optional<std::string> qtiAttribute(const xmlNode* node, std::string_view name);
 
-// Calls visit for every element inside container, in document order; when visit returns false,
-// the element's contents are not visited. Iterative, so no nesting depth exhausts the stack.
-template <typename Visit> void forEachElement(const xmlNode* container, Visit visit) {
+// Walks the nodes inside container in document order: enter(node) for each, going into its
+// children when it returns true; leave(node) for each node gone into, once its children are done.
+// Iterative, so no nesting depth exhausts the stack.
+template <typename Enter, typename Leave>
+void walkTree(const xmlNode* container, Enter enter, Leave leave) {
     const xmlNode* node = container->children;
     while (node != nullptr) {
-        if (node->type == XML_ELEMENT_NODE && visit(node) && node->children != nullptr) {
+        if (enter(node) && node->children != nullptr) {
             node = node->children;
             continue;
         }
@@ -51,7 +53,17 @@ template <typename Visit> void forEachElement(const xmlNode* container, Visit vi
             if (node == nullptr || node == container) {
                 return;
             }
+            leave(node);
         }
         node = node->next;
     }
+}
+
+// Calls visit for every element inside container, in document order; when visit returns false,
+// the element's contents are not visited.
+template <typename Visit> void forEachElement(const xmlNode* container, Visit visit) {
+    walkTree(
+        container,
+        [&visit](const xmlNode* node) { return node->type == XML_ELEMENT_NODE && visit(node); },
+        [](const xmlNode*) {});
 }
