@@ -87,7 +87,29 @@ work_on_sample() {
     cd "$E2E_WORK/tests"
 }
 
-# start_xvfb: starts Xvfb on a free display, exports DISPLAY, and stops the server at exit.
+# start_session_bus: a private D-Bus session bus for the programs, as a desktop session has one,
+# stopped at exit. Without a bus Qt's accessibility bridge asks libdbus for one, and where
+# dbus-x11 is installed libdbus autolaunches a bus that writes ~/.dbus; a bus named by the
+# caller's DBUS_SESSION_BUS_ADDRESS is not this test's to use either.
+start_session_bus() {
+    local folder
+    folder=$(mktemp -d)
+    at_exit rm -rf "$folder"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$folder/bus" \
+        --print-address=3 3>"$folder/address" >/dev/null 2>&1 &
+    E2E_BUS_PID=$!
+    at_exit kill_quietly "$E2E_BUS_PID"
+    E2E_BUS_ADDRESS_FILE="$folder/address"
+    wait_until "the session bus to start" e2e_session_bus_ready
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_BUS_ADDRESS_FILE")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+e2e_session_bus_ready() {
+    [ -s "$E2E_BUS_ADDRESS_FILE" ]
+}
+
+# start_xvfb: starts Xvfb on a free display, exports DISPLAY, and stops the server at exit; the
+# programs get a session bus of their own (start_session_bus).
 # Xvfb picks the display itself (-displayfd), so scripts running at the same time never share one.
 # Without -noreset the server starts afresh whenever its last client leaves (between two
 # programs, after a look with xdotool): a program connecting then is refused, and the keyboard
@@ -103,6 +125,7 @@ start_xvfb() {
     DISPLAY=":$(cat "$E2E_DISPLAY_FILE")"
     export DISPLAY
     e2e_load_keyboard_map
+    start_session_bus
 }
 e2e_xvfb_ready() {
     local display
