@@ -3,6 +3,7 @@
 #include "fileSystem.h"
 #include "mainUnit.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -17,11 +18,13 @@ struct TestFileResult {
         OutOfMemory,  // the test it holds does not fit in memory
         Unstorable,   // a text of the test the file cannot hold; nothing was written
         CannotWrite,  // the system refused to write the file; the old one is as it was
+        TooLargeToSave, // its file would be beyond kMaxTestFileSize; nothing was written
     };
 
     Outcome outcome = Outcome::Done;
     std::optional<UnstorableText> unstorable; // for Unstorable
     std::optional<SystemError> systemError;   // for CannotRead and CannotWrite
+    std::uint64_t fileSize = 0;               // for TooLargeToSave: the bytes it would take
 
     bool succeeded() const { return outcome == Outcome::Done; }
 };
@@ -36,7 +39,8 @@ public:
     explicit TestFileStorage(FileSystem& fileSystem = systemFileSystem());
 
     // Copies each variant's Checked into Right, then writes the test to its FileName. The old
-    // file is replaced only once the new one is complete on disk.
+    // file is replaced only once the new one is complete on disk; a test whose file no reader
+    // would take is refused before anything is written.
     TestFileResult save(clsTestCase& test);
     // Reads the test's FileName and appends its questions; on any failure the test is unchanged.
     TestFileResult load(clsTestCase& test);

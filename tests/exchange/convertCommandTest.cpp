@@ -112,6 +112,7 @@ TEST_F(ConvertCommand, UsageErrorsExitWithTwo) {
         {"--bogus " + quoted("bank.gift") + " x.orvik", "--bogus"},
         {quoted("bank.gift") + " " + quoted("out.txt"), "--to gift или --to aiken"},
         {quoted("unknown.xml") + " " + quoted("out.orvik"), "--from moodlexml или --from qti"},
+        {quoted("bank.gift") + " out.csv", "формат нельзя определить по имени файла"},
     };
     for (const Case& c : cases) {
         const ProgramRun result = run(c.arguments);
@@ -139,7 +140,10 @@ TEST_F(ConvertCommand, NothingConvertedOrUnreadableExitsWithOneAndWritesNothing)
 
     const ProgramRun missing = run(quoted("missing.gift") + " " + quoted("out.orvik"));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_THAT(missing.output, HasSubstr("не удалось прочитать"));
+    EXPECT_THAT(missing.output, HasSubstr("не удалось прочитать: Файл не найден."));
+    const ProgramRun noFolder = run(quoted("missing/bank.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_THAT(noFolder.output, HasSubstr("не удалось прочитать: Папка не найдена."));
 
     write("foreign.orvik", "not a test file");
     const ProgramRun foreign = run(quoted("foreign.orvik") + " " + quoted("out.gift"));
