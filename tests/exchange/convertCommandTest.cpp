@@ -3,6 +3,7 @@
 #include "exchangeTestSupport.h"
 #include "mainUnit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,24 @@ TEST_F(ConvertCommand, AWriteBeyondTheFileSizeLimitLeavesTheOldOutputAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               3);
+}
+
+TEST_F(ConvertCommand, AConversionToATestFileTooLargeToOpenWritesNothing) {
+    // Each question becomes two variants: 6 bytes here, 30 in a test file.
+    std::string gift;
+    for (int i = 0; i < 600000; ++i) {
+        gift += "a{T}\n\n";
+    }
+    write("bank.gift", gift);
+    const ProgramRun result = run(quoted("bank.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.output, HasSubstr("out.orvik: тест не записан: Тест слишком велик для "
+                                         "файла теста: файл занял бы 17,2 МБ"));
+    EXPECT_FALSE(std::filesystem::exists(path("out.orvik")));
+    // Shown whole, but only so far: the rest of the 600,000 notices is counted.
+    EXPECT_THAT(result.output, HasSubstr("bank.gift: … и ещё 599701 (пропущено: 0, "
+                                         "предупреждений: 0, замечаний: 599701)\n"));
+    EXPECT_LT(std::count(result.output.begin(), result.output.end(), '\n'), 310);
 }
 
 TEST_F(ConvertCommand, TheInputIsNeverItsOwnOutput) {
