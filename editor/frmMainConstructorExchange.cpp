@@ -170,10 +170,10 @@ void TfrmMainConstructor::mnuFileImportClick() {
         const bool tooLarge = size > kMaxTestFileSize;
         if (tooLarge)
             text += QString::fromStdString(tooLargeToSaveText(size)) + QLatin1Char('\n');
-        prompts.message(this, {text + countsOf(result.messages), importCaption,
-                               tooLarge ? Prompts::Icon::Warning : Prompts::Icon::Information,
-                               Prompts::Buttons::Ok, Prompts::Answer::Ok,
-                               detailsOf(result.messages)});
+        prompts.message(this,
+                        {text + countsOf(result.messages), importCaption,
+                         tooLarge ? Prompts::Icon::Warning : Prompts::Icon::Information,
+                         Prompts::Buttons::Ok, Prompts::Answer::Ok, detailsOf(result.messages)});
     }
 }
 

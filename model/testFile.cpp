@@ -127,8 +127,8 @@ std::string tooLargeToSaveText(std::uint64_t fileSize) {
 std::uint64_t testFileSize(const clsTestCase& test) {
     // Each flag and tag is an item of one character.
     constexpr std::uint64_t kFlagItem = 2;
-    std::uint64_t size = kSignatureItemSize + itemSize(test.Number) + itemSize(test.Title) +
-                         2 * kFlagItem;
+    std::uint64_t size =
+        kSignatureItemSize + itemSize(test.Number) + itemSize(test.Title) + 2 * kFlagItem;
     for (const auto& unit : test.Units) {
         size += kFlagItem + itemSize(unit->Text);
         for (const auto& variant : unit->Variants) {

@@ -10,14 +10,14 @@
 // How a load or a save of a test file ended, and why it failed.
 struct TestFileResult {
     enum class Outcome {
-        Done,         // loaded, or saved
-        CannotRead,   // missing, unreadable, or not a regular file
-        NotATestFile, // another kind of file, or another format version
-        TooLarge,     // beyond kMaxTestFileSize
-        Damaged,      // ends inside an item, or items out of order
-        OutOfMemory,  // the test it holds does not fit in memory
-        Unstorable,   // a text of the test the file cannot hold; nothing was written
-        CannotWrite,  // the system refused to write the file; the old one is as it was
+        Done,           // loaded, or saved
+        CannotRead,     // missing, unreadable, or not a regular file
+        NotATestFile,   // another kind of file, or another format version
+        TooLarge,       // beyond kMaxTestFileSize
+        Damaged,        // ends inside an item, or items out of order
+        OutOfMemory,    // the test it holds does not fit in memory
+        Unstorable,     // a text of the test the file cannot hold; nothing was written
+        CannotWrite,    // the system refused to write the file; the old one is as it was
         TooLargeToSave, // its file would be beyond kMaxTestFileSize; nothing was written
     };
 

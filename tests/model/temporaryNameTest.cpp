@@ -39,8 +39,8 @@ TEST(TemporaryName, StaysWithinAFewBytesOfTheTargetAndRecordsWhoMadeIt) {
             const std::string name = path.substr(c.folder.size());
             EXPECT_LE(path.size(),
                       target.size() + std::max(kTemporaryNameExtraBytes,
-                                               kTemporaryNameOwnBytes - std::min(c.name.size(),
-                                                                                 std::size_t{11})));
+                                               kTemporaryNameOwnBytes -
+                                                   std::min(c.name.size(), std::size_t{11})));
             EXPECT_LE(name.size(), 255u);
             // The start of the target's name, whole letters only.
             const std::string kept = prefix.substr(1, prefix.size() - 2);

@@ -5,10 +5,10 @@
 #include "failingFileSystem.h"
 #include "mainUnit.h"
 #include "modelTestSupport.h"
+#include "temporaryName.h"
 #include "testFile.h"
 #include "testFileSaveFixture.h"
 #include "testFileStorage.h"
-#include "temporaryName.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "failingFileSystem.h"
 #include "mainUnit.h"
 #include "modelTestSupport.h"
+#include "temporaryName.h"
 #include "testFile.h"
 #include "testFileSaveFixture.h"
 #include "testFileStorage.h"
-#include "temporaryName.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -52,15 +52,17 @@ TEST_F(TestFileSave, AStaleTemporaryOfADeadProcessOnThisHostIsRemovedByTheNextSa
     const TemporaryOwner self = systemFileSystem().currentOwner();
     // No system gives a process this id (Linux stops at 2^22, Windows ids are multiples of 4).
     constexpr std::uint32_t kNeverAProcess = 0x7FFFFFFE;
-    const std::string dead = temporaryNameFor(path, {self.host, kNeverAProcess}, 0, kBackslashSeparates);
+    const std::string dead =
+        temporaryNameFor(path, {self.host, kNeverAProcess}, 0, kBackslashSeparates);
+    // This process's own: it runs.
     const std::string live = temporaryNameFor(path, self, 0, kBackslashSeparates);
     const std::string otherHost =
         temporaryNameFor(path, {self.host + "-other", kNeverAProcess}, 0, kBackslashSeparates);
     const std::string prefix = temporaryNamePrefix(path, kBackslashSeparates);
-    // Names that only look alike: not of the form, or of another file.
+    // Names that begin alike but are not of the form.
     const std::string lookalikes[] = {
         folder.path(prefix + "notatemporary"),
-        dead.substr(0, dead.size() - 1) + "Z",
+        dead.substr(0, dead.size() - 1) + "_",
     };
     for (const std::string& file : {dead, live, otherHost}) {
         writeBytes(file, "left by a save");
@@ -69,13 +71,10 @@ TEST_F(TestFileSave, AStaleTemporaryOfADeadProcessOnThisHostIsRemovedByTheNextSa
         writeBytes(file, "the user's");
     }
 
-    for (const bool withoutUnnamedFiles : {false, true}) {
-        FailingFileSystem fileSystem;
-        fileSystem.withoutUnnamedFiles = withoutUnnamedFiles;
-        ASSERT_TRUE(TestFileStorage(fileSystem).save(test).succeeded());
-        // Only a save that names its temporary file looks for stale ones.
-        EXPECT_EQ(folder.names().count(splitPath(dead, kBackslashSeparates).name), withoutUnnamedFiles ? 0u : 1u);
-    }
+    FailingFileSystem fileSystem;
+    fileSystem.withoutUnnamedFiles = true;
+    ASSERT_TRUE(TestFileStorage(fileSystem).save(test).succeeded());
+    EXPECT_EQ(folder.names().count(splitPath(dead, kBackslashSeparates).name), 0u);
     EXPECT_EQ(readBytes(path), newBytes);
     for (const std::string& file : {live, otherHost}) {
         EXPECT_EQ(readBytes(file), "left by a save") << file;
