@@ -2,12 +2,12 @@
 
 #include "editorFixture.h"
 #include "exchange.h"
+#include "testData.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
-#include <QStringList>
 #include <QTest>
 
 namespace {
@@ -68,29 +68,19 @@ TEST_F(ExchangeCommands, ImportShowsTheNewTestAsChangedAndListsWhatWasLeftOut) {
 }
 
 TEST_F(ExchangeCommands, AnImportTooLargeForATestFileSaysSoAndSaveRefusesIt) {
-    // 600,000 true/false questions: 3.6 MB here, 17.2 MB as a test file.
     const QString file = path(QStringLiteral("bank.gift"));
-    constexpr int kQuestions = 600000;
-    writeFile(file, QByteArray("a{T}\n\n").repeated(kQuestions));
+    writeFile(file, QByteArray::fromStdString(giftTooLargeForATestFile()));
     const QString tooLarge =
-        QStringLiteral("Тест слишком велик для файла теста: файл занял бы 17,2 МБ, а открыть "
+        QStringLiteral("Тест слишком велик для файла теста: файл занял бы 16,4 МБ, а открыть "
                        "можно файл не больше 16 МБ. Уберите часть вопросов или вариантов ответа.");
-    // The warning, then the first notices, then a count of the rest.
-    QStringList details{QStringLiteral("предупреждение: ") + tooLarge};
-    for (int line = 1; details.size() < 300; line += 2)
-        details << QStringLiteral("строка %1: замечание: вопрос «верно/неверно» стал вопросом с "
-                                  "вариантами «Верно» и «Неверно»")
-                       .arg(line);
-    details << QStringLiteral("… и ещё 599701 (пропущено: 0, предупреждений: 0, замечаний: "
-                              "599701)");
     prompts.expectFile(choose(giftFilter, file));
-    prompts.expectMessage({QStringLiteral("Импортировано вопросов: 600000.\n") + tooLarge +
+    prompts.expectMessage({QStringLiteral("Импортировано вопросов: 648.\n") + tooLarge +
                                QStringLiteral("\nПропущено: 0, предупреждений: 1, замечаний: "
-                                              "600000. Список с местами в файле — в подробностях."),
+                                              "0. Список с местами в файле — в подробностях."),
                            QStringLiteral("Импорт"), Prompts::Icon::Warning, Prompts::Buttons::Ok,
-                           Answer::Ok, details.join(QLatin1Char('\n'))});
+                           Answer::Ok, QStringLiteral("предупреждение: ") + tooLarge});
     trigger(QStringLiteral("mnuFileImport"));
-    EXPECT_EQ(window->test().UnitCount, kQuestions);
+    EXPECT_EQ(window->test().UnitCount, 648);
 
     const QString saved = path(QStringLiteral("bank.orvik"));
     prompts.expectFile(saved);

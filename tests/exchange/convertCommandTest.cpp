@@ -2,6 +2,8 @@
 
 #include "exchangeTestSupport.h"
 #include "mainUnit.h"
+#include "testData.h"
+#include "testFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace {
@@ -187,21 +190,34 @@ TEST_F(ConvertCommand, AWriteBeyondTheFileSizeLimitLeavesTheOldOutputAsItWas) {
 }
 
 TEST_F(ConvertCommand, AConversionToATestFileTooLargeToOpenWritesNothing) {
-    // Each question becomes two variants: 6 bytes here, 30 in a test file.
-    std::string gift;
-    for (int i = 0; i < 600000; ++i) {
-        gift += "a{T}\n\n";
-    }
-    write("bank.gift", gift);
+    write("bank.gift", giftTooLargeForATestFile());
     const ProgramRun result = run(quoted("bank.gift") + " " + quoted("out.orvik"));
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("out.orvik: тест не записан: Тест слишком велик для "
-                                         "файла теста: файл занял бы 17,2 МБ"));
+                                         "файла теста: файл занял бы 16,4 МБ"));
     EXPECT_FALSE(std::filesystem::exists(path("out.orvik")));
-    // Shown whole, but only so far: the rest of the 600,000 notices is counted.
-    EXPECT_THAT(result.output, HasSubstr("bank.gift: … и ещё 599701 (пропущено: 0, "
-                                         "предупреждений: 0, замечаний: 599701)\n"));
-    EXPECT_LT(std::count(result.output.begin(), result.output.end(), '\n'), 310);
+}
+
+TEST_F(ConvertCommand, ThousandsOfMessagesAreReportedAsAFewHundredAndACount) {
+    clsTestCase test;
+    test.Clear();
+    for (int i = 0; i < 1000; ++i) {
+        test.AddUnit(); // an empty question: not exported, with a message
+    }
+    addQuestion(test, {"Вопрос", {{"да", true}, {"нет", false}}});
+    write("test.orvik", encodeTestFile(test).value());
+    const ProgramRun result = run(quoted("test.orvik") + " " + quoted("out.xml"));
+    EXPECT_EQ(result.status, 0);
+    // Compared line by line, since a failure would otherwise print all of them.
+    std::vector<std::string> lines;
+    std::istringstream output(result.output);
+    for (std::string line; std::getline(output, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 301u);
+    EXPECT_THAT(lines[299], HasSubstr("test.orvik: вопрос 300: пропущено: "));
+    EXPECT_THAT(lines[300], HasSubstr("test.orvik: … и ещё 700 (пропущено: 700, "
+                                      "предупреждений: 0, замечаний: 0)"));
 }
 
 TEST_F(ConvertCommand, TheInputIsNeverItsOwnOutput) {

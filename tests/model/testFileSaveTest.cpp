@@ -91,15 +91,17 @@ clsTestCase testOfFileSize(std::uint64_t size) {
     test.Clear();
     constexpr std::uint64_t kQuestion = 3; // tag item and the text's length byte
     std::uint64_t remaining = size - testFileSize(test);
+    std::string longest;
+    for (int i = 0; i < 255; ++i) {
+        longest += "ж";
+    }
     while (remaining > 0) {
         // Never leaves less than an empty question takes.
         const std::uint64_t letters = remaining <= kQuestion + 255
                                           ? remaining - kQuestion
                                           : std::min<std::uint64_t>(255, remaining - 2 * kQuestion);
         test.AddUnit();
-        for (std::uint64_t i = 0; i < letters; ++i) {
-            test.Units.back()->Text += "ж";
-        }
+        test.Units.back()->Text = longest.substr(0, 2 * letters);
         remaining -= kQuestion + letters;
     }
     return test;
