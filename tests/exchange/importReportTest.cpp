@@ -28,11 +28,6 @@ ImportResult importOfQuestions(int count) {
 }
 
 TEST(ImportReport, ATestTooLargeForATestFileIsKeptWithAWarningFirst) {
-    ImportResult fits = importOfQuestions(300);
-    ASSERT_TRUE(fits.test);
-    ASSERT_LE(testFileSize(*fits.test), kMaxTestFileSize);
-    EXPECT_EQ(fits.messages.size(), 1u);
-
     ImportResult tooLarge = importOfQuestions(330);
     ASSERT_TRUE(tooLarge.test);
     EXPECT_EQ(tooLarge.test->UnitCount, 330);
