@@ -78,13 +78,17 @@ std::uint32_t hostTagOf(std::string_view host) {
 }
 
 std::string temporaryNamePrefix(const std::string& target, bool backslashSeparates) {
-    return "." + keptName(target, backslashSeparates) + "~";
+    // Appended in place: g++ 12 at -O3 reports a false -Wrestrict for "." + name + "~".
+    std::string prefix = ".";
+    prefix += keptName(target, backslashSeparates);
+    prefix += '~';
+    return prefix;
 }
 
 std::string temporaryNameFor(const std::string& target, const TemporaryOwner& owner,
                              unsigned attempt, bool backslashSeparates) {
-    std::string name = splitPath(target, backslashSeparates).folderPrefix +
-                       temporaryNamePrefix(target, backslashSeparates);
+    std::string name = splitPath(target, backslashSeparates).folderPrefix;
+    name += temporaryNamePrefix(target, backslashSeparates);
     appendLetters(name, hostTagOf(owner.host), kHostLetters);
     appendLetters(name, owner.process, kProcessLetters);
     // The clock's ticks, mixed (splitmix64's finaliser), so that attempts made at once differ.

@@ -81,9 +81,12 @@ std::string describeTest(const clsTestCase& test) {
 
 std::string giftTooLargeForATestFile() {
     // Each text costs a byte more in the test file than here, each variant six more.
-    std::string question = std::string(255, 'q') + "{=" + std::string(255, 'v');
+    std::string question(255, 'q');
+    question += "{=";
+    question.append(255, 'v');
     for (int i = 1; i < 100; ++i) {
-        question += "~" + std::string(255, 'w');
+        question += '~';
+        question.append(255, 'w');
     }
     question += "}\n\n";
     std::string bank;
