@@ -13,6 +13,7 @@ packages=(
     librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils libglib2.0-bin
     dpkg-dev file lintian x11-utils
     hyperfine time
+    postgresql-15 libqt6sql6-psql
     g++-mingw-w64-x86-64-posix wine wine64
 )
 
