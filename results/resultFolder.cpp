@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTimeZone>
 #include <string>
 
 namespace {
@@ -53,8 +52,7 @@ QString resultsFolderBeside(const QString& testPath) {
 }
 
 QString resultFileName(const ResultRecord& record) {
-    return record.finished.toTimeZone(QTimeZone::utc())
-               .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) +
+    return record.finished.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) +
            QLatin1Char('-') + record.attempt + QStringLiteral(".json");
 }
 

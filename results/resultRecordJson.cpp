@@ -1,7 +1,5 @@
 #include "resultRecordJson.h"
 
-#include <QTimeZone>
-
 namespace {
 
 // A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
@@ -51,7 +49,7 @@ QByteArray answerLine(const ResultAnswer& answer) {
 } // namespace
 
 QByteArray rfc3339(const QDateTime& time) {
-    return time.toTimeZone(QTimeZone::utc()).toString(Qt::ISODate).toLatin1();
+    return time.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")).toLatin1();
 }
 
 QByteArray resultRecordToJson(const ResultRecord& record) {
