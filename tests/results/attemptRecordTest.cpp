@@ -1,4 +1,5 @@
 #include "attemptRecord.h"
+
 #include "testData.h"
 
 #include <QRegularExpression>
@@ -37,12 +38,13 @@ TEST(RecordAnswers, GivesEachQuestionInFileOrderWithWhereItWasShownAndTicked) {
     ShownOrder order = fileOrder(test);
     // A fixed draw that moves both questions and variants.
     std::int32_t step = 0;
-    ShuffleTest(test, [&](std::int32_t bound) { return (step++ * 7 + 1) % bound; }, &order);
+    ShuffleTest(
+        test, [&](std::int32_t bound) { return (step++ * 7 + 1) % bound; }, &order);
     // The student ticks Q1.1 and Q1.3 (right) and Q2.1 (wrong), wherever they are shown.
     for (const auto& unit : test.Units)
         for (const auto& variant : unit->Variants)
-            variant->Checked = variant->Text == "Q1.1" || variant->Text == "Q1.3" ||
-                               variant->Text == "Q2.1";
+            variant->Checked =
+                variant->Text == "Q1.1" || variant->Text == "Q1.3" || variant->Text == "Q2.1";
 
     ResultRecord record;
     recordAnswers(record, test, order);

@@ -17,7 +17,8 @@ namespace {
 // Every file under a record's name holds a whole record.
 void expectOnlyWholeRecords(const QString& folder, const QByteArray& whole, int step) {
     for (const QString& name : recordFiles(folder))
-        EXPECT_EQ(fileBytes(folder + u'/' + name), whole) << name.toStdString() << ", step " << step;
+        EXPECT_EQ(fileBytes(folder + u'/' + name), whole)
+            << name.toStdString() << ", step " << step;
 }
 
 TEST(ResultFolderKilled, AProgramKilledAtAnyStepLeavesNoPartialRecord) {

@@ -1,5 +1,6 @@
-#include "failingFileSystem.h"
 #include "resultFolder.h"
+
+#include "failingFileSystem.h"
 #include "resultRecordJson.h"
 #include "resultsTestSupport.h"
 
@@ -14,7 +15,8 @@ class ResultFolder : public testing::Test {
 protected:
     QTemporaryDir folder;
     const ResultRecord record = sampleRecord();
-    const QString recordName = QStringLiteral("20261225T073009Z-0f8fad5b-d9cb-469f-a165-70867728950e.json");
+    const QString recordName =
+        QStringLiteral("20261225T073009Z-0f8fad5b-d9cb-469f-a165-70867728950e.json");
 };
 
 TEST_F(ResultFolder, WritesTheRecordUnderItsTimeAndAttemptAndNothingElse) {

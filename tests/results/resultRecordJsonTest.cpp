@@ -1,4 +1,5 @@
 #include "resultRecordJson.h"
+
 #include "resultsTestSupport.h"
 
 #include <QJsonArray>
@@ -31,19 +32,18 @@ TEST(ResultRecordJson, HoldsEveryFieldUnderItsNameWithItsType) {
         {"started", "2026-12-25T07:15:00Z"},
         {"finished", "2026-12-25T07:30:09Z"},
         {"score", QJsonObject{{"right", 1}, {"of", 2}}},
-        {"answers",
-         QJsonArray{QJsonObject{{"question", 1},
-                                {"shown", 2},
-                                {"variants", numbers({3, 1, 2})},
-                                {"ticked", numbers({1, 3})},
-                                {"right", numbers({1, 3})},
-                                {"correct", true}},
-                    QJsonObject{{"question", 2},
-                                {"shown", 1},
-                                {"variants", numbers({2, 1})},
-                                {"ticked", QJsonArray()},
-                                {"right", numbers({2})},
-                                {"correct", false}}}},
+        {"answers", QJsonArray{QJsonObject{{"question", 1},
+                                           {"shown", 2},
+                                           {"variants", numbers({3, 1, 2})},
+                                           {"ticked", numbers({1, 3})},
+                                           {"right", numbers({1, 3})},
+                                           {"correct", true}},
+                               QJsonObject{{"question", 2},
+                                           {"shown", 1},
+                                           {"variants", numbers({2, 1})},
+                                           {"ticked", QJsonArray()},
+                                           {"right", numbers({2})},
+                                           {"correct", false}}}},
     };
     EXPECT_EQ(json, expected) << QJsonDocument(json).toJson().toStdString();
 }
@@ -51,9 +51,9 @@ TEST(ResultRecordJson, HoldsEveryFieldUnderItsNameWithItsType) {
 TEST(ResultRecordJson, KeepsTheFieldsInTheDocumentedOrderOneAnswerToALine) {
     const QByteArray json = resultRecordToJson(sampleRecord());
     qsizetype at = 0;
-    for (const char* name : {"\"format\"", "\"version\"", "\"attempt\"", "\"test\"", "\"student\"",
-                             "\"computer\"", "\"started\"", "\"finished\"", "\"score\"",
-                             "\"answers\""}) {
+    for (const char* name :
+         {"\"format\"", "\"version\"", "\"attempt\"", "\"test\"", "\"student\"", "\"computer\"",
+          "\"started\"", "\"finished\"", "\"score\"", "\"answers\""}) {
         const qsizetype found = json.indexOf(name, at);
         EXPECT_GT(found, at - 1) << name;
         at = found;
@@ -73,9 +73,12 @@ TEST(ResultRecordJson, ATestWithoutQuestionsHasAnEmptyListOfAnswers) {
 // the same text.
 TEST(ResultRecordJson, EveryTextReadsBackAsItWas) {
     const QString texts[] = {
-        QStringLiteral("«Ёжик» \"в тумане\""), QStringLiteral("C:\\тесты\\"),
-        QStringLiteral("строка\r\nвторая\tтаб"), QString::fromUtf16(u"\u0001\u001f\u007f"),
-        QStringLiteral("𝔸 😀 ∑"),              QStringLiteral("</script>\u2028"),
+        QStringLiteral("«Ёжик» \"в тумане\""),
+        QStringLiteral("C:\\тесты\\"),
+        QStringLiteral("строка\r\nвторая\tтаб"),
+        QString::fromUtf16(u"\u0001\u001f\u007f"),
+        QStringLiteral("𝔸 😀 ∑"),
+        QStringLiteral("</script>\u2028"),
     };
     for (const QString& text : texts) {
         ResultRecord record = sampleRecord();
