@@ -339,12 +339,11 @@ bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Test.FileName = path.toStdString();
     std::string bytes;
     const TestFileResult result = TestFileStorage(fileSystem).load(Test, &bytes);
+    order = fileOrder(Test);
     if (result.succeeded()) {
         rememberLoadedFile(bytes);
-        order = fileOrder(Test);
         return true;
     }
-    order = fileOrder(Test);
     showLoadFailure(prompts, this, result);
     return false;
 }
