@@ -1,7 +1,8 @@
 // The record of an attempt at a test of 100 questions of six variants: built from the test,
-// turned into JSON, and the two together written into a folder as the runner writes it (hidden file, flush to
-// disk, rename without replacing, flush of the folder). The write's figure is mostly the disk's
-// flushes; the folder is the system's temporary one unless ORVIK_BENCH_RESULTS names another.
+// turned into JSON, and the two together written into a folder as the runner writes it (hidden
+// file, flush to disk, rename without replacing, flush of the folder). The write's figure is mostly
+// the disk's flushes; the folder is the system's temporary one unless ORVIK_BENCH_RESULTS names
+// another.
 
 #include "attemptRecord.h"
 #include "fileSystem.h"
