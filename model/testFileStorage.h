@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // How a load or a save of a test file ended, and why it failed.
@@ -43,7 +44,9 @@ public:
     // would take is refused before anything is written.
     TestFileResult save(clsTestCase& test);
     // Reads the test's FileName and appends its questions; on any failure the test is unchanged.
-    TestFileResult load(clsTestCase& test);
+    // The bytes read go to bytesRead, if given, when the load succeeds: what the test came from,
+    // not what a second read of the path might find.
+    TestFileResult load(clsTestCase& test, std::string* bytesRead = nullptr);
 
 private:
     FileSystem& fileSystem;
