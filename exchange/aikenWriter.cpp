@@ -7,9 +7,7 @@ namespace {
 constexpr std::int32_t kLetters = 26;
 
 bool looksLikeAikenLine(std::string_view line) {
-    return line.starts_with("ANSWER:") ||
-           (line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
-            (line[1] == '.' || line[1] == ')') && (line[2] == ' ' || line[2] == '\t'));
+    return line.starts_with("ANSWER:") || isAikenVariantLine(line);
 }
 
 std::optional<std::string> aikenRefusal(const clsTestUnit& unit) {

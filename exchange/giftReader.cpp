@@ -191,11 +191,13 @@ void GiftReader::readQuestion(std::string_view block, std::size_t firstLine) {
     ImportedQuestion question;
     question.place = place;
     const std::string_view before = block.substr(0, open);
-    const std::string_view after = trimmed(block.substr(close + 1));
+    const std::string_view after = block.substr(close + 1);
     std::string text(before);
-    if (!after.empty()) {
-        // A question with its answers inside the sentence: the gap stays visible.
-        text = std::string(trimmed(before)) + " _____ " + std::string(after);
+    if (!isBlank(after)) {
+        // A question with its answers inside the sentence: a blank takes the braces' place and
+        // the text around it stays as written.
+        text += "_____";
+        text += after;
     }
     question.text = converted(text, questionFormat, question.mediaDropped);
 

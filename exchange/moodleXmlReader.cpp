@@ -79,6 +79,11 @@ void readQuestion(const xmlNode* element, ImportedTest& test) {
         return;
     }
     question.text = textOf(childElement(element, "questiontext"), question.mediaDropped);
+    // The old format's picture of a question: a file name, or the picture itself.
+    for (const char* const picture : {"image", "image_base64"}) {
+        question.mediaDropped =
+            question.mediaDropped || !isBlank(ownText(childElement(element, picture)));
+    }
     std::vector<WeightedVariant> variants;
     for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
         if (isElement(child, "answer")) {
