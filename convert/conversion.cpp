@@ -17,9 +17,16 @@ void report(const std::string& line) {
     std::fprintf(stderr, "orvik-convert: %s\n", line.c_str());
 }
 
-void reportMessages(const std::string& file, const std::vector<ExchangeMessage>& messages) {
+void reportMessages(const std::string& file, const std::vector<ExchangeMessage>& messages,
+                    const UnkeptMessages& unkept) {
     for (const ExchangeMessage& message : messages) {
         report(file + ": " + describeExchangeMessage(message));
+    }
+    if (unkept.total() > 0) {
+        report(file + ": и ещё " + std::to_string(unkept.total()) +
+               " (пропущено: " + std::to_string(unkept.skipped) +
+               ", предупреждений: " + std::to_string(unkept.warnings) +
+               ", замечаний: " + std::to_string(unkept.notices) + ")");
     }
 }
 
@@ -109,7 +116,7 @@ int convert(const ConversionRequest& request) {
         test = readTestFile(request.input, bytes);
     } else {
         ImportResult imported = importTest(*from, bytes);
-        reportMessages(request.input, imported.messages);
+        reportMessages(request.input, imported.messages, imported.unkeptMessages);
         if (!imported.test) {
             report(request.input + ": " + imported.failure);
         }
@@ -132,14 +139,14 @@ int convert(const ConversionRequest& request) {
         }
         return kConverted;
     }
-    const ExportResult exported = exportTest(*to, *test);
-    reportMessages(request.input, exported.messages);
-    if (!exported.bytes) {
-        report(request.output + ": " + exported.failure + " Файл не записан.");
+    const ExportResult exported = exportTestToFile(*to, *test, systemFileSystem(), request.output);
+    reportMessages(request.input, exported.messages, exported.unkeptMessages);
+    if (exported.writeError) {
+        reportWriteFailure(request.output, *exported.writeError);
         return kNotConverted;
     }
-    if (const std::optional<SystemError> error = writeOutputFile(request.output, *exported.bytes)) {
-        reportWriteFailure(request.output, *error);
+    if (!exported.failure.empty()) {
+        report(request.output + ": " + exported.failure + " Файл не записан.");
         return kNotConverted;
     }
     return kConverted;

@@ -117,11 +117,15 @@ void AikenReader::finish() {
 
 } // namespace
 
-ImportResult readAiken(std::string_view bytes) {
+ImportResult readAiken(std::string_view bytes, const ExchangeProgress& progress) {
     ImportedTest test;
     const std::string text = decodeTextFile(bytes, test.messages());
     AikenReader reader(test);
+    ProgressTicker ticker(progress, text.size());
     for (const SourceLine& line : splitLines(text)) {
+        if (!ticker.at(static_cast<std::size_t>(line.text.data() - text.data()))) {
+            return test.stopped();
+        }
         reader.readLine(line);
     }
     reader.finish();

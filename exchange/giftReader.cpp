@@ -247,7 +247,7 @@ bool isComment(std::string_view line) {
 
 } // namespace
 
-ImportResult readGift(std::string_view bytes) {
+ImportResult readGift(std::string_view bytes, const ExchangeProgress& progress) {
     ImportedTest test;
     const std::string text = decodeTextFile(bytes, test.messages());
     GiftReader reader(test);
@@ -260,7 +260,11 @@ ImportResult readGift(std::string_view bytes) {
         block.clear();
         firstLine = 0;
     };
+    ProgressTicker ticker(progress, text.size());
     for (const SourceLine& line : splitLines(text)) {
+        if (!ticker.at(static_cast<std::size_t>(line.text.data() - text.data()))) {
+            return test.stopped();
+        }
         if (isComment(line.text)) {
             continue;
         }

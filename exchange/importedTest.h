@@ -50,6 +50,8 @@ public:
 
     // The result; refused as a whole when no question could be imported.
     ImportResult finish();
+    // The result of an import its progress stopped: no test.
+    ImportResult stopped();
 
 private:
     ImportResult result;

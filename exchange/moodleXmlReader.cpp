@@ -110,7 +110,7 @@ void readQuestion(const xmlNode* element, ImportedTest& test) {
 
 } // namespace
 
-ImportResult readMoodleXml(std::string_view bytes) {
+ImportResult readMoodleXml(std::string_view bytes, const ExchangeProgress& progress) {
     ImportedTest test;
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
@@ -125,10 +125,20 @@ ImportResult readMoodleXml(std::string_view bytes) {
         refused.failure = "Файл не является файлом Moodle XML: в нём нет элемента <quiz>.";
         return refused;
     }
+    std::size_t questions = 0;
     for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
-        if (isElement(child, "question")) {
-            readQuestion(child, test);
+        questions += isElement(child, "question") ? 1 : 0;
+    }
+    ProgressTicker ticker(progress, questions);
+    std::size_t done = 0;
+    for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (!isElement(child, "question")) {
+            continue;
         }
+        if (!ticker.at(done++)) {
+            return test.stopped();
+        }
+        readQuestion(child, test);
     }
     return test.finish();
 }

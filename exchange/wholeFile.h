@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange.h"
 #include "fileSystem.h"
 
 #include <optional>
@@ -20,3 +21,10 @@ InputRead readInputFile(const std::string& path, std::size_t limit, std::string&
 // a failed write leaves an existing file as it was and creates none. Nothing when written, else
 // why not.
 std::optional<SystemError> writeOutputFile(const std::string& path, std::string_view bytes);
+
+// The export of test in format written to path as it is made, beside the old file, which it
+// replaces only once complete (as writeOutputFile): a failed write, or one progress stops, leaves
+// an existing file as it was and creates none. writeError says why the system refused.
+ExportResult exportTestToFile(ExchangeFormat format, const clsTestCase& test,
+                              FileSystem& fileSystem, const std::string& path,
+                              const ExchangeProgress& progress = {});
