@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -62,19 +63,20 @@ std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
 // A box shows a few hundred lines at most; a hostile file could have millions of messages.
 constexpr std::size_t kMaxDetailLines = 500;
 
-QString detailsOf(const std::vector<ExchangeMessage>& messages) {
+QString detailsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessages& unkept) {
     QStringList lines;
     for (std::size_t i = 0; i < messages.size() && i < kMaxDetailLines; ++i)
         lines << QString::fromStdString(describeExchangeMessage(messages[i]));
-    if (messages.size() > kMaxDetailLines)
-        lines << QStringLiteral("… и ещё %1").arg(messages.size() - kMaxDetailLines);
+    const std::size_t total = messages.size() + unkept.total();
+    if (total > kMaxDetailLines)
+        lines << QStringLiteral("… и ещё %1").arg(total - kMaxDetailLines);
     return lines.join(QLatin1Char('\n'));
 }
 
-QString countsOf(const std::vector<ExchangeMessage>& messages) {
-    int skipped = 0;
-    int warnings = 0;
-    int notices = 0;
+QString countsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessages& unkept) {
+    std::size_t skipped = unkept.skipped;
+    std::size_t warnings = unkept.warnings;
+    std::size_t notices = unkept.notices;
     for (const ExchangeMessage& message : messages) {
         switch (message.kind) {
         case ExchangeMessageKind::Skipped:
@@ -167,12 +169,19 @@ void TfrmMainConstructor::mnuFileImportClick() {
         format = guess.format;
     }
 
-    ImportResult result = importTest(*format, bytes);
+    ImportResult result = [&] {
+        const std::unique_ptr<ExchangeWatch> watch =
+            startExchangeWatch(this, QStringLiteral("Импорт вопросов…"));
+        return importTest(*format, bytes, watch->progress());
+    }();
+    if (result.cancelled)
+        return;
     if (!result.test) {
         prompts.message(this, {QStringLiteral("Не удалось импортировать файл.\n") +
                                    QString::fromStdString(result.failure),
                                errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+                               Prompts::Answer::Ok,
+                               detailsOf(result.messages, result.unkeptMessages)});
         return;
     }
     // A new, unsaved test: no file name, marked as changed.
@@ -183,9 +192,10 @@ void TfrmMainConstructor::mnuFileImportClick() {
     markChanged();
     if (!result.messages.empty()) {
         prompts.message(this, {QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount) +
-                                   countsOf(result.messages),
+                                   countsOf(result.messages, result.unkeptMessages),
                                importCaption, Prompts::Icon::Information, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+                               Prompts::Answer::Ok,
+                               detailsOf(result.messages, result.unkeptMessages)});
     }
 }
 
@@ -201,30 +211,38 @@ void TfrmMainConstructor::mnuFileExportClick() {
     if (const FormatGuess guess = guessOutputFormat(path->toStdString());
         guess.format && *guess.format != ExchangeFormat::Orvik)
         format = *guess.format;
-    const ExportResult result = exportTest(format, Test);
-    if (!result.bytes) {
-        prompts.message(this, {QStringLiteral("Не удалось экспортировать тест.\n") +
-                                   QString::fromStdString(result.failure),
-                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+    const ExportResult result = [&] {
+        const std::unique_ptr<ExchangeWatch> watch =
+            startExchangeWatch(this, QStringLiteral("Экспорт теста…"));
+        return exportTestToFile(format, Test, systemFileSystem(),
+                                QDir::toNativeSeparators(*path).toStdString(), watch->progress());
+    }();
+    if (result.cancelled)
         return;
-    }
-    if (const std::optional<SystemError> error =
-            writeOutputFile(QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
+    if (result.writeError) {
         prompts.error(this,
                       QStringLiteral("Не удалось сохранить файл") + QLatin1Char('\n') +
-                          systemErrorText(*error),
+                          systemErrorText(*result.writeError),
                       errorCaption);
         return;
     }
+    if (!result.failure.empty()) {
+        prompts.message(this, {QStringLiteral("Не удалось экспортировать тест.\n") +
+                                   QString::fromStdString(result.failure),
+                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                               Prompts::Answer::Ok,
+                               detailsOf(result.messages, result.unkeptMessages)});
+        return;
+    }
     if (!result.messages.empty()) {
-        const auto left = static_cast<int>(result.messages.size());
+        const auto left = static_cast<int>(result.messages.size() + result.unkeptMessages.total());
         prompts.message(this, {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
                                               "экспортировано: %3.")
                                    .arg(Test.UnitCount - left)
                                    .arg(Test.UnitCount)
                                    .arg(left),
                                exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+                               Prompts::Answer::Ok,
+                               detailsOf(result.messages, result.unkeptMessages)});
     }
 }
