@@ -177,11 +177,11 @@ void TfrmMainConstructor::mnuFileImportClick() {
     if (result.cancelled)
         return;
     if (!result.test) {
-        prompts.message(this, {QStringLiteral("Не удалось импортировать файл.\n") +
-                                   QString::fromStdString(result.failure),
-                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok,
-                               detailsOf(result.messages, result.unkeptMessages)});
+        prompts.message(this,
+                        {QStringLiteral("Не удалось импортировать файл.\n") +
+                             QString::fromStdString(result.failure),
+                         errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;
     }
     // A new, unsaved test: no file name, marked as changed.
@@ -191,11 +191,11 @@ void TfrmMainConstructor::mnuFileImportClick() {
     setFileName({});
     markChanged();
     if (!result.messages.empty()) {
-        prompts.message(this, {QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount) +
-                                   countsOf(result.messages, result.unkeptMessages),
-                               importCaption, Prompts::Icon::Information, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok,
-                               detailsOf(result.messages, result.unkeptMessages)});
+        prompts.message(this,
+                        {QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount) +
+                             countsOf(result.messages, result.unkeptMessages),
+                         importCaption, Prompts::Icon::Information, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
     }
 }
 
@@ -227,22 +227,22 @@ void TfrmMainConstructor::mnuFileExportClick() {
         return;
     }
     if (!result.failure.empty()) {
-        prompts.message(this, {QStringLiteral("Не удалось экспортировать тест.\n") +
-                                   QString::fromStdString(result.failure),
-                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok,
-                               detailsOf(result.messages, result.unkeptMessages)});
+        prompts.message(this,
+                        {QStringLiteral("Не удалось экспортировать тест.\n") +
+                             QString::fromStdString(result.failure),
+                         errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;
     }
     if (!result.messages.empty()) {
         const auto left = static_cast<int>(result.messages.size() + result.unkeptMessages.total());
-        prompts.message(this, {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
-                                              "экспортировано: %3.")
-                                   .arg(Test.UnitCount - left)
-                                   .arg(Test.UnitCount)
-                                   .arg(left),
-                               exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok,
-                               detailsOf(result.messages, result.unkeptMessages)});
+        prompts.message(this,
+                        {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
+                                        "экспортировано: %3.")
+                             .arg(Test.UnitCount - left)
+                             .arg(Test.UnitCount)
+                             .arg(left),
+                         exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
     }
 }
