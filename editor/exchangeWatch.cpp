@@ -7,10 +7,10 @@ namespace {
 
 class ProgressDialogWatch final : public ExchangeWatch {
 public:
-    ProgressDialogWatch(QWidget* parent, const QString& label)
-        : dialog(label, QStringLiteral("Отмена"), 0, kSteps, parent) {
+    ProgressDialogWatch(QWidget* parent, const ExchangeWatchRequest& request)
+        : dialog(request.label, QStringLiteral("Отмена"), 0, kSteps, parent) {
         dialog.setObjectName(QStringLiteral("ExchangeProgress"));
-        dialog.setWindowTitle(parent != nullptr ? parent->windowTitle() : QString());
+        dialog.setWindowTitle(request.caption);
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setMinimumDuration(1000);
         dialog.setAutoReset(false);
@@ -38,6 +38,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ExchangeWatch> watchWithProgressDialog(QWidget* parent, const QString& label) {
-    return std::make_unique<ProgressDialogWatch>(parent, label);
+std::unique_ptr<ExchangeWatch> watchWithProgressDialog(QWidget* parent,
+                                                       const ExchangeWatchRequest& request) {
+    return std::make_unique<ProgressDialogWatch>(parent, request);
 }

@@ -24,9 +24,16 @@ public:
     }
 };
 
-using ExchangeWatchFactory =
-    std::function<std::unique_ptr<ExchangeWatch>(QWidget* parent, const QString& label)>;
+// The text above the bar, and the caption of its window.
+struct ExchangeWatchRequest {
+    QString label;
+    QString caption;
+};
+
+using ExchangeWatchFactory = std::function<std::unique_ptr<ExchangeWatch>(
+    QWidget* parent, const ExchangeWatchRequest& request)>;
 
 // A window-modal QProgressDialog with "Отмена", which appears only once the work has taken about
 // a second (its minimumDuration), so that short work shows nothing; it closes with the watch.
-std::unique_ptr<ExchangeWatch> watchWithProgressDialog(QWidget* parent, const QString& label);
+std::unique_ptr<ExchangeWatch> watchWithProgressDialog(QWidget* parent,
+                                                       const ExchangeWatchRequest& request);

@@ -171,7 +171,7 @@ void TfrmMainConstructor::mnuFileImportClick() {
 
     ImportResult result = [&] {
         const std::unique_ptr<ExchangeWatch> watch =
-            startExchangeWatch(this, QStringLiteral("Импорт вопросов…"));
+            startExchangeWatch(this, {QStringLiteral("Импорт вопросов…"), importCaption});
         return importTest(*format, bytes, watch->progress());
     }();
     if (result.cancelled)
@@ -213,7 +213,7 @@ void TfrmMainConstructor::mnuFileExportClick() {
         format = *guess.format;
     const ExportResult result = [&] {
         const std::unique_ptr<ExchangeWatch> watch =
-            startExchangeWatch(this, QStringLiteral("Экспорт теста…"));
+            startExchangeWatch(this, {QStringLiteral("Экспорт теста…"), exportCaption});
         return exportTestToFile(format, Test, systemFileSystem(),
                                 QDir::toNativeSeparators(*path).toStdString(), watch->progress());
     }();

@@ -108,7 +108,7 @@ bool writeTest(ExportOutput& output, const clsTestCase& test,
     out.attribute("shuffle", test.RandomUnits ? "true" : "false");
     out.end();
     const std::size_t n = questions.size();
-    for (std::size_t i = 0; i < n && !out.failed() && ticker.at(2 * n + i); ++i) {
+    for (std::size_t i = 0; i < n && !out.failed() && ticker.at(4 * n + i); ++i) {
         const ExportedQuestion& question = questions[i];
         out.start("assessmentItemRef");
         out.attribute("identifier", itemId(question.number));
@@ -154,7 +154,7 @@ bool writeManifest(ExportOutput& output, const std::vector<ExportedQuestion>& qu
         out.end();
     }
     out.end();
-    for (std::size_t i = 0; i < n && !out.failed() && ticker.at(n + i); ++i) {
+    for (std::size_t i = 0; i < n && !out.failed() && ticker.at(n + 3 * i); ++i) {
         const ExportedQuestion& question = questions[i];
         writeResource(out, itemId(question.number), "imsqti_item_xmlv2p1",
                       itemPath(question.number));
@@ -180,16 +180,17 @@ ExportResult writeQtiPackage(const clsTestCase& test, ExportOutput& output,
         refuseEmptyExport(result);
         return result;
     }
-    // The manifest names every item twice, the test once, then the items themselves.
+    // Progress in about the bytes each part takes: for each question a line of the manifest's
+    // dependencies (1), its resource (3), its line of the test (1) and its item (16).
     const std::size_t n = questions.size();
-    ProgressTicker ticker(progress, 4 * n);
+    ProgressTicker ticker(progress, 21 * n);
     ZipWriter zip(output);
     bool written =
         addEntry(zip, "imsmanifest.xml",
                  [&](ExportOutput& entry) { return writeManifest(entry, questions, ticker); }) &&
         addEntry(zip, "test.xml",
                  [&](ExportOutput& entry) { return writeTest(entry, test, questions, ticker); });
-    for (std::size_t i = 0; i < n && written && ticker.at(3 * n + i); ++i) {
+    for (std::size_t i = 0; i < n && written && ticker.at(5 * n + 16 * i); ++i) {
         written = addEntry(zip, itemPath(questions[i].number), [&](ExportOutput& entry) {
             return writeItem(entry, questions[i], test.RandomVariants);
         });
