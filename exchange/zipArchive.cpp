@@ -99,7 +99,9 @@ void put64(std::string& out, std::uint64_t value) {
 
 } // namespace
 
-// zlib's raw deflate, reset for each entry.
+// zlib's raw deflate, reset for each entry, at its fastest level: a package of a large test is
+// a million small items, which the default level makes only a few percent smaller in a sixth
+// more time.
 class ZipWriter::Deflater {
 public:
     Deflater() {
