@@ -48,10 +48,6 @@ InputRead readInputFile(const std::string& path, std::size_t limit, std::string&
     return bytes.size() > limit ? InputRead::TooLarge : InputRead::Read;
 }
 
-std::optional<SystemError> writeOutputFile(const std::string& path, std::string_view bytes) {
-    return writeWholeFile(systemFileSystem(), path, bytes);
-}
-
 ExportResult exportTestToFile(ExchangeFormat format, const clsTestCase& test,
                               FileSystem& fileSystem, const std::string& path,
                               const ExchangeProgress& progress) {
