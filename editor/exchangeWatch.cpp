@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <algorithm>
 
 namespace {
 

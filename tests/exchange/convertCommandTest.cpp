@@ -3,6 +3,7 @@
 #include "exchangeTestSupport.h"
 #include "mainUnit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,21 @@ TEST_F(ConvertCommand, NothingConvertedOrUnreadableExitsWithOneAndWritesNothing)
     const ProgramRun foreign = run(quoted("foreign.orvik") + " " + quoted("out.gift"));
     EXPECT_EQ(foreign.status, 1);
     EXPECT_FALSE(std::filesystem::exists(path("out.gift")));
+}
+
+TEST_F(ConvertCommand, ThousandsOfQuestionsLeftOutAreReportedInAThousandLinesAndACount) {
+    std::string gift;
+    for (int i = 0; i < 2500; ++i) {
+        gift += "Эссе {}\n\n";
+    }
+    gift += "Выбор {=да ~нет}\n";
+    write("essays.gift", gift);
+    const ProgramRun result = run(quoted("essays.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1001);
+    EXPECT_THAT(result.output,
+                HasSubstr("essays.gift: и ещё 1500 (пропущено: 1500, предупреждений: 0, "
+                          "замечаний: 0)\n"));
 }
 
 TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenExitsWithOne) {
