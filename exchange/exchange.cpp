@@ -1,16 +1,16 @@
 #include "exchange.h"
 
+#include "exportedQuestions.h"
 #include "readers.h"
 #include "sourceText.h"
+#include "testFile.h"
 #include "writers.h"
 
-ImportResult importTest(ExchangeFormat format, std::string_view bytes,
-                        const ExchangeProgress& progress) {
-    if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
-    }
+#include <new>
+
+namespace {
+
+ImportResult read(ExchangeFormat format, std::string_view bytes, const ExchangeProgress& progress) {
     switch (format) {
     case ExchangeFormat::Gift:
         return readGift(bytes, progress);
@@ -28,8 +28,8 @@ ImportResult importTest(ExchangeFormat format, std::string_view bytes,
     return refused;
 }
 
-ExportResult exportTest(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
-                        const ExchangeProgress& progress) {
+ExportResult write(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
+                   const ExchangeProgress& progress) {
     switch (format) {
     case ExchangeFormat::Gift:
         return writeGift(test, out, progress);
@@ -45,6 +45,37 @@ ExportResult exportTest(ExchangeFormat format, const clsTestCase& test, ExportOu
     ExportResult refused;
     refused.failure = "Файл теста Orvik не экспортируют, а сохраняют.";
     return refused;
+}
+
+} // namespace
+
+ImportResult importTest(ExchangeFormat format, std::string_view bytes,
+                        const ExchangeProgress& progress) {
+    if (bytes.size() > kMaxImportSize) {
+        ImportResult refused;
+        refused.failure = kTooLargeImportMessage;
+        return refused;
+    }
+    // A file within the size cap can hold more questions than memory takes: a message, not a
+    // death, and the partial test is gone with the stack.
+    try {
+        return read(format, bytes, progress);
+    } catch (const std::bad_alloc&) {
+        ImportResult refused;
+        refused.failure = kOutOfMemoryMessage;
+        return refused;
+    }
+}
+
+ExportResult exportTest(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
+                        const ExchangeProgress& progress) {
+    try {
+        return write(format, test, out, progress);
+    } catch (const std::bad_alloc&) {
+        ExportResult refused;
+        refused.failure = kOutOfMemoryExportMessage;
+        return refused;
+    }
 }
 
 ExportResult exportTest(ExchangeFormat format, const clsTestCase& test) {

@@ -101,7 +101,7 @@ void finishExport(ExportResult& result, WriteOutcome outcome, std::size_t export
         break;
     case WriteOutcome::OutputFailed:
         result.outputFailed = true;
-        result.failure = "Не хватило памяти, чтобы составить файл.";
+        result.failure = kOutOfMemoryExportMessage;
         break;
     case WriteOutcome::Stopped:
         result.cancelled = true;

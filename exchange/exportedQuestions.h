@@ -20,6 +20,9 @@ struct ExportedQuestion {
 
 inline constexpr const char* kWrongWeight = "-100";
 
+inline constexpr const char* kOutOfMemoryExportMessage =
+    "Недостаточно памяти, чтобы составить файл.";
+
 // Why a format cannot hold this question, if it cannot.
 using FormatCheck = std::function<std::optional<std::string>(const clsTestUnit& unit)>;
 

@@ -8,9 +8,16 @@ const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
 }
 
-int writeToOutput(void* context, const char* buffer, int length) {
-    auto* output = static_cast<ExportOutput*>(context);
-    return output->write(std::string_view(buffer, static_cast<std::size_t>(length))) ? length : -1;
+// Called by libxml2, which is C: nothing may be thrown through it, so a failure of any kind is
+// the failed write libxml2 expects.
+int writeToOutput(void* context, const char* buffer, int length) noexcept {
+    try {
+        auto* output = static_cast<ExportOutput*>(context);
+        return output->write(std::string_view(buffer, static_cast<std::size_t>(length))) ? length
+                                                                                         : -1;
+    } catch (...) {
+        return -1;
+    }
 }
 
 } // namespace
