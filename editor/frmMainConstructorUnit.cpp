@@ -46,7 +46,7 @@ void TfrmMainConstructor::FormCreate() {
     Test.Clear();
     RefreshView();
     BaseCaption = AppCaption + QStringLiteral(" - ") + QString::fromStdString(Test.FileName);
-    setWindowTitle(BaseCaption);
+    markUnchanged();
 }
 
 clsTestUnit& TfrmMainConstructor::currentUnit() {
@@ -54,11 +54,18 @@ clsTestUnit& TfrmMainConstructor::currentUnit() {
 }
 
 bool TfrmMainConstructor::isChanged() const {
-    return windowTitle().contains(QLatin1Char('*'));
+    return Changed;
 }
 
+// The caption only shows the flag: a file name may hold a "*" of its own.
 void TfrmMainConstructor::markChanged() {
+    Changed = true;
     setWindowTitle(BaseCaption + QStringLiteral(" *"));
+}
+
+void TfrmMainConstructor::markUnchanged() {
+    Changed = false;
+    setWindowTitle(BaseCaption);
 }
 
 void TfrmMainConstructor::RefreshView() {
@@ -111,6 +118,13 @@ void TfrmMainConstructor::RefreshView() {
 void TfrmMainConstructor::keepCurrentAnswer() {
     if (Answers->rowCount() > 0 && Answers->currentRow() < 0)
         Answers->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+}
+
+// Makes the row current and the only one selected, as a click on it would.
+void TfrmMainConstructor::chooseAnswer(int row) {
+    Answers->setCurrentCell(row, 0,
+                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Answers->scrollToItem(Answers->item(row, 0));
 }
 
 // Chooses the current row as a click would, so that the keys act on what is shown as chosen.
@@ -200,7 +214,8 @@ void TfrmMainConstructor::btnAAddClick() {
         return;
     currentUnit().AddVariant();
     appendAnswerItem();
-    keepCurrentAnswer();
+    // The new variant is the one to write next: Enter and "Удалить" act on it.
+    chooseAnswer(Answers->rowCount() - 1);
     markChanged();
 }
 

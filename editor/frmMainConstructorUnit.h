@@ -85,8 +85,10 @@ private:
     void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
+    void chooseAnswer(int row);
     bool isChanged() const;
     void markChanged();
+    void markUnchanged();
 
     // The file commands and closing (frmMainConstructorFile.cpp).
     void mnuFileNewClick();
@@ -130,6 +132,8 @@ private:
     clsTestCase Test;
     int CurQuestion = 0;
     bool Updating = false;
+    // Unsaved changes since the test was created, opened or saved; the caption's " *" shows it.
+    bool Changed = false;
     QString BaseCaption;
 
     QList<QIcon> ImageList;
