@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keptFileDialog.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
 #include "testPrinter.h"
@@ -113,7 +114,7 @@ private:
                                     const std::vector<PrintedSheet>& sheets,
                                     const std::optional<QPageLayout>& layout) const;
     QString paperName() const;
-    QFileDialog& pdfDialog();
+    void setUpPdfDialog(QFileDialog& dialog) const;
 
     bool settleUnsavedChanges();
     bool chooseFileName();
@@ -125,7 +126,8 @@ private:
     // Import and export in the formats of learning platforms (frmMainConstructorExchange.cpp).
     void mnuFileImportClick();
     void mnuFileExportClick();
-    QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
+    static void setUpImportDialog(QFileDialog& dialog);
+    static void setUpExportDialog(QFileDialog& dialog);
 
     Prompts& prompts;
 
@@ -170,7 +172,10 @@ private:
                               QStringLiteral("Orvik файлы")};
     TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
                               QStringLiteral("Orvik файлы")};
-    QFileDialog* ImportDialog = nullptr;
-    QFileDialog* ExportDialog = nullptr;
-    QFileDialog* PdfDialog = nullptr;
+    KeptFileDialog ImportDialog{this, QStringLiteral("ImportDialog"), QFileDialog::AcceptOpen,
+                                &TfrmMainConstructor::setUpImportDialog};
+    KeptFileDialog ExportDialog{this, QStringLiteral("ExportDialog"), QFileDialog::AcceptSave,
+                                &TfrmMainConstructor::setUpExportDialog};
+    KeptFileDialog PdfDialog{this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave,
+                             [this](QFileDialog& dialog) { setUpPdfDialog(dialog); }};
 };

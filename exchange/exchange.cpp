@@ -6,9 +6,7 @@
 
 ImportResult importTest(ExchangeFormat format, std::string_view bytes) {
     if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
+        return refusedImport(kTooLargeImportMessage);
     }
     switch (format) {
     case ExchangeFormat::Gift:
@@ -22,9 +20,7 @@ ImportResult importTest(ExchangeFormat format, std::string_view bytes) {
     case ExchangeFormat::Orvik:
         break;
     }
-    ImportResult refused;
-    refused.failure = "Файл теста Orvik не импортируют, а открывают.";
-    return refused;
+    return refusedImport("Файл теста Orvik не импортируют, а открывают.");
 }
 
 ExportResult exportTest(ExchangeFormat format, const clsTestCase& test) {
@@ -40,7 +36,5 @@ ExportResult exportTest(ExchangeFormat format, const clsTestCase& test) {
     case ExchangeFormat::Orvik:
         break;
     }
-    ExportResult refused;
-    refused.failure = "Файл теста Orvik не экспортируют, а сохраняют.";
-    return refused;
+    return refusedExport("Файл теста Orvik не экспортируют, а сохраняют.");
 }

@@ -1,5 +1,7 @@
 #include "exchangeResult.h"
 
+#include <utility>
+
 std::string describeExchangeMessage(const ExchangeMessage& message) {
     std::string line = message.place;
     if (!line.empty()) {
@@ -18,4 +20,16 @@ std::string describeExchangeMessage(const ExchangeMessage& message) {
     }
     line += message.text;
     return line;
+}
+
+ImportResult refusedImport(std::string failure) {
+    ImportResult refused;
+    refused.failure = std::move(failure);
+    return refused;
+}
+
+ExportResult refusedExport(std::string failure) {
+    ExportResult refused;
+    refused.failure = std::move(failure);
+    return refused;
 }

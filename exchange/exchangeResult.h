@@ -35,3 +35,7 @@ struct ExportResult {
     std::string failure;
     std::vector<ExchangeMessage> messages;
 };
+
+// A file refused as a whole, or an export that wrote nothing, and why.
+ImportResult refusedImport(std::string failure);
+ExportResult refusedExport(std::string failure);

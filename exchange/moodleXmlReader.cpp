@@ -110,15 +110,11 @@ ImportResult readMoodleXml(std::string_view bytes) {
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
     if (!document) {
-        ImportResult refused;
-        refused.failure = "Файл не прочитан: " + error + ".";
-        return refused;
+        return refusedImport("Файл не прочитан: " + error + ".");
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
     if (!isElement(root, "quiz")) {
-        ImportResult refused;
-        refused.failure = "Файл не является файлом Moodle XML: в нём нет элемента <quiz>.";
-        return refused;
+        return refusedImport("Файл не является файлом Moodle XML: в нём нет элемента <quiz>.");
     }
     for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
         if (isElement(child, "question")) {

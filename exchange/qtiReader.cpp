@@ -340,12 +340,6 @@ void PackageReader::read() {
     }
 }
 
-ImportResult refusedWith(std::string failure) {
-    ImportResult refused;
-    refused.failure = std::move(failure);
-    return refused;
-}
-
 } // namespace
 
 ImportResult readQti(std::string_view bytes) {
@@ -354,7 +348,7 @@ ImportResult readQti(std::string_view bytes) {
         std::string error;
         const std::unique_ptr<ZipReader> archive = ZipReader::open(bytes, error);
         if (!archive) {
-            return refusedWith("Пакет QTI не прочитан: " + error + ".");
+            return refusedImport("Пакет QTI не прочитан: " + error + ".");
         }
         PackageReader(*archive, test).read();
         return test.finish();
@@ -362,11 +356,11 @@ ImportResult readQti(std::string_view bytes) {
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
     if (!document) {
-        return refusedWith("Файл не прочитан: " + error + ".");
+        return refusedImport("Файл не прочитан: " + error + ".");
     }
     const xmlNode* item = xmlDocGetRootElement(document.get());
     if (qtiName(item) != "assessmentItem") {
-        return refusedWith(std::string("Файл не прочитан: ") + kNotAnItem + ".");
+        return refusedImport(std::string("Файл не прочитан: ") + kNotAnItem + ".");
     }
     readItem(item, {}, test);
     return test.finish();

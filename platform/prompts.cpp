@@ -1,5 +1,7 @@
 #include "prompts.h"
 
+#include "keptFileDialog.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
@@ -99,9 +101,10 @@ std::optional<QString> WidgetPrompts::chooseFile(QFileDialog& dialog) {
     // name; the stray list would stay on screen over the window.
     for (QCompleter* completer : dialog.findChildren<QCompleter*>())
         completer->popup()->hide();
-    if (!accepted || dialog.selectedFiles().isEmpty())
+    const QString chosen = accepted ? chosenFile(dialog) : QString();
+    if (chosen.isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return chosen;
 }
 
 QString WidgetPrompts::inputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -1,5 +1,6 @@
 #include "testFileMessages.h"
 
+#include "captions.h"
 #include "prompts.h"
 #include "systemErrorText.h"
 #include "testFile.h"
@@ -8,8 +9,6 @@
 #include <QList>
 
 namespace {
-
-const QString errorCaption = QStringLiteral("Ошибка!");
 
 QString placeName(const UnstorableText& unstorable) {
     switch (unstorable.place) {
@@ -46,11 +45,11 @@ void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& re
                          QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))),
                      QString::fromUtf8(kErrorCaption));
     }
-    prompts.error(parent, QStringLiteral("Не удалось открыть файл"), errorCaption);
+    prompts.error(parent, QStringLiteral("Не удалось открыть файл"), ErrorCaption);
 }
 
 void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
-    prompts.error(parent, saveFailureText(result), errorCaption);
+    prompts.error(parent, saveFailureText(result), ErrorCaption);
 }
 
 QString saveFailureText(const TestFileResult& result) {
