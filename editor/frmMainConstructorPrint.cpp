@@ -2,6 +2,7 @@
 #include "clockRandom.h"
 #include "frmMainConstructorUnit.h"
 #include "paperCopy.h"
+#include "printToFile.h"
 #include "prompts.h"
 #include "testFileMessages.h"
 #include "testPrinter.h"
@@ -49,6 +50,15 @@ QString TfrmMainConstructor::paperName() const {
     return QStringLiteral("Тест");
 }
 
+// A print to a file goes next to the test file (an unsaved test: the current folder), under a
+// name that every file system takes.
+QString TfrmMainConstructor::printFileProposal() const {
+    const QString folder = Test.FileName.empty()
+                               ? QDir::currentPath()
+                               : QFileInfo(QString::fromStdString(Test.FileName)).absolutePath();
+    return QDir(folder).filePath(portableFileName(paperName()) + QStringLiteral(".pdf"));
+}
+
 void TfrmMainConstructor::mnuFilePrintClick() {
     const std::optional<std::vector<PrintedSheet>> sheets = chooseSheets(printCaption);
     if (!sheets)
@@ -60,6 +70,7 @@ void TfrmMainConstructor::mnuFilePrintClick() {
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     // Pages are laid out whole; a page range or a selection is not offered.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    proposePrintFile(dialog, printFileProposal(), prompts);
     if (!prompts.runDialog(dialog))
         return;
     // Qt's own print to a file would empty the old file first and hide a failed write.

@@ -114,6 +114,7 @@ private:
                                     const std::vector<PrintedSheet>& sheets,
                                     const std::optional<QPageLayout>& layout) const;
     QString paperName() const;
+    QString printFileProposal() const;
     void setUpPdfDialog(QFileDialog& dialog) const;
 
     bool settleUnsavedChanges();
