@@ -5,6 +5,7 @@
 #include "prompts.h"
 #include "repaintLock.h"
 #include "scopedFlag.h"
+#include "storableInput.h"
 #include "testFileDrop.h"
 
 #include <QCheckBox>
@@ -191,11 +192,13 @@ void TfrmMainConstructor::btnQNextClick() {
 
 void TfrmMainConstructor::QuestionChange() {
     if (CurQuestion >= 1) {
-        if (!Updating && cutToStoredLimit(*Question, memoTextFromModel(currentUnit().Text))) {
-            // The cut has come through here again with the text that fits.
-            StatusBar->showMessage(
-                QStringLiteral("Текст вопроса не может быть длиннее 255 знаков (перевод строки "
-                               "считается за два): лишнее не принято"));
+        if (const std::optional<InputRefusal> refusal =
+                Updating ? std::nullopt
+                         : refuseUnstorableEdit(*Question, memoTextFromModel(currentUnit().Text))) {
+            // The refusal has come through here again with the text that can be stored.
+            StatusBar->showMessage(refusalHint(
+                *refusal, QStringLiteral("Текст вопроса не может быть длиннее 255 знаков "
+                                         "(перевод строки считается за два): лишнее не принято")));
             return;
         }
         std::string text = modelTextFromMemo(memoText(*Question));
@@ -246,9 +249,15 @@ void TfrmMainConstructor::AnswersDblClick() {
     if (selected < 0)
         return;
     clsTestVariant& variant = *currentUnit().Variants[static_cast<std::size_t>(selected)];
-    const QString text =
-        prompts.inputBox(this, QStringLiteral("Ответы"), QStringLiteral("Введите текст ответа"),
-                         QString::fromStdString(variant.Text), maxStoredBytes);
+    const QString text = prompts.inputBox(
+        this, QStringLiteral("Ответы"), QStringLiteral("Введите текст ответа"),
+        QString::fromStdString(variant.Text), [this](QLineEdit& edit) {
+            keepToStorableText(
+                edit,
+                QStringLiteral(
+                    "Вариант ответа не может быть длиннее 255 знаков: лишнее не принято"),
+                [this](const QString& hint) { StatusBar->showMessage(hint); });
+        });
     // A cancelled box gives back the text as it was: that is no change either.
     if (text.isEmpty() || text == QString::fromStdString(variant.Text))
         return;

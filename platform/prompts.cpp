@@ -108,14 +108,14 @@ std::optional<QString> WidgetPrompts::chooseFile(QFileDialog& dialog) {
 }
 
 QString WidgetPrompts::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                                const QString& preset, int maxLength) {
+                                const QString& preset, const EditSetUp& setUpEdit) {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(preset.left(maxLength));
-    if (auto* edit = dialog.findChild<QLineEdit*>())
-        edit->setMaxLength(maxLength);
+    if (auto* edit = dialog.findChild<QLineEdit*>(); edit != nullptr && setUpEdit)
+        setUpEdit(*edit);
+    dialog.setTextValue(preset);
     if (dialog.exec() != QDialog::Accepted)
         return preset;
     return dialog.textValue();

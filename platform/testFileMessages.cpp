@@ -26,16 +26,15 @@ QString placeName(const UnstorableText& unstorable) {
     return {};
 }
 
+} // namespace
+
 // The code point as well, since the character may be invisible.
-QString characterName(const std::string& character) {
-    const QString text = QString::fromStdString(character);
-    const QList<uint> codes = text.toUcs4();
+QString characterName(const QString& character) {
+    const QList<uint> codes = character.toUcs4();
     const uint code = codes.isEmpty() ? 0 : codes.first();
     const QString hex = QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("«%1» (U+%2)").arg(text, hex);
+    return QStringLiteral("«%1» (U+%2)").arg(character, hex);
 }
-
-} // namespace
 
 void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
     const std::string_view message = readersMessage(result);
@@ -70,7 +69,8 @@ QString unstorableTextDescription(const UnstorableText& unstorable) {
     case UnstorableText::Reason::NoByteForCharacter:
         return QStringLiteral("%1: знак %2 нельзя сохранить в файле теста (его нет в кодировке "
                               "Windows-1251).")
-            .arg(placeName(unstorable), characterName(unstorable.character));
+            .arg(placeName(unstorable),
+                 characterName(QString::fromStdString(unstorable.character)));
     case UnstorableText::Reason::LongerThan255Bytes:
         return QStringLiteral("%1: текст длиннее %2 знаков, файл теста не может его хранить.")
             .arg(placeName(unstorable))
