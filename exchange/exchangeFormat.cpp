@@ -176,7 +176,7 @@ FormatGuess guessInputFormat(std::string_view path, std::string_view content) {
     if (const ExtensionMeaning* meaning = meaningOf(extension)) {
         return meaning->read ? certain(*meaning->read) : meaning->readByContent(content);
     }
-    return uncertain("формат не определить по имени файла",
+    return uncertain("формат нельзя определить по имени файла",
                      "укажите его: --from orvik, gift, moodlexml, aiken или qti");
 }
 
@@ -189,6 +189,6 @@ FormatGuess guessOutputFormat(std::string_view path) {
         return uncertain("текстовый файл может быть в формате GIFT или Aiken",
                          "укажите формат: --to gift или --to aiken");
     }
-    return uncertain("формат не определить по имени файла",
+    return uncertain("формат нельзя определить по имени файла",
                      "укажите его: --to orvik, gift, moodlexml, aiken или qti");
 }
