@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchangeWatch.h"
+#include "keptFileDialog.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
 #include "testPrinter.h"
@@ -90,8 +91,10 @@ private:
     void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
+    void chooseAnswer(int row);
     bool isChanged() const;
     void markChanged();
+    void markUnchanged();
 
     // The file commands and closing (frmMainConstructorFile.cpp).
     void mnuFileNewClick();
@@ -116,7 +119,8 @@ private:
                                     const std::vector<PrintedSheet>& sheets,
                                     const std::optional<QPageLayout>& layout) const;
     QString paperName() const;
-    QFileDialog& pdfDialog();
+    QString printFileProposal() const;
+    void setUpPdfDialog(QFileDialog& dialog) const;
 
     bool settleUnsavedChanges();
     bool chooseFileName();
@@ -128,7 +132,8 @@ private:
     // Import and export in the formats of learning platforms (frmMainConstructorExchange.cpp).
     void mnuFileImportClick();
     void mnuFileExportClick();
-    QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
+    static void setUpImportDialog(QFileDialog& dialog);
+    static void setUpExportDialog(QFileDialog& dialog);
 
     Prompts& prompts;
     ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
@@ -136,6 +141,8 @@ private:
     clsTestCase Test;
     int CurQuestion = 0;
     bool Updating = false;
+    // Unsaved changes since the test was created, opened or saved; the caption's " *" shows it.
+    bool Changed = false;
     QString BaseCaption;
 
     QList<QIcon> ImageList;
@@ -172,7 +179,10 @@ private:
                               QStringLiteral("Orvik файлы")};
     TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
                               QStringLiteral("Orvik файлы")};
-    QFileDialog* ImportDialog = nullptr;
-    QFileDialog* ExportDialog = nullptr;
-    QFileDialog* PdfDialog = nullptr;
+    KeptFileDialog ImportDialog{this, QStringLiteral("ImportDialog"), QFileDialog::AcceptOpen,
+                                &TfrmMainConstructor::setUpImportDialog};
+    KeptFileDialog ExportDialog{this, QStringLiteral("ExportDialog"), QFileDialog::AcceptSave,
+                                &TfrmMainConstructor::setUpExportDialog};
+    KeptFileDialog PdfDialog{this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave,
+                             [this](QFileDialog& dialog) { setUpPdfDialog(dialog); }};
 };
