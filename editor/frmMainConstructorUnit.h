@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class AnswerListView;
+class AnswersModel;
 class Prompts;
 class QAction;
 class QCloseEvent;
@@ -23,8 +25,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStatusBar;
-class QTableWidget;
-class QTableWidgetItem;
 class QToolBar;
 class QToolButton;
 
@@ -75,14 +75,11 @@ private:
     void btnAAddClick();
     void btnARemoveClick();
     void AnswersDblClick();
-    void AnswersChange(QTableWidgetItem* item);
     void AnswersSelectItem();
     void AnswersExit();
 
     clsTestUnit& currentUnit();
     int selectedAnswer() const;
-    static QTableWidgetItem* newAnswerItem();
-    void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
     bool isChanged() const;
@@ -150,7 +147,8 @@ private:
     QToolBar* tbrAnswers = nullptr;
     QToolButton* btnAAdd = nullptr;
     QToolButton* btnARemove = nullptr;
-    QTableWidget* Answers = nullptr;
+    AnswersModel* answersModel = nullptr;
+    AnswerListView* Answers = nullptr;
     QStatusBar* StatusBar = nullptr;
     QMenu* mnuFile = nullptr;
     QAction* mnuFileNew = nullptr;

@@ -1,5 +1,6 @@
 #include "editorFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
@@ -32,7 +33,7 @@ TEST_F(Answers, AddingAVariantAppendsAnEmptyUntickedItemAndMarks) {
 TEST_F(Answers, DoubleClickEditsTheSelectedVariantAlsoBelowTheLastItem) {
     openTest({threeVariants()});
     selectAnswer(2);
-    const QRect lastRow = answers()->visualItemRect(answers()->item(2, 0));
+    const QRect lastRow = answerRect(2);
     const QPoint belowTheItems(lastRow.center().x(), lastRow.bottom() + lastRow.height());
     ASSERT_LT(belowTheItems.y(), answers()->viewport()->height());
 
@@ -45,7 +46,7 @@ TEST_F(Answers, DoubleClickEditsTheSelectedVariantAlsoBelowTheLastItem) {
     EXPECT_EQ(asked.prompt, QStringLiteral("Введите текст ответа"));
     EXPECT_EQ(asked.preset, QStringLiteral("Ницца"));
     EXPECT_EQ(asked.maxLength, 255);
-    EXPECT_EQ(answers()->item(2, 0)->text(), QStringLiteral("Марсель"));
+    EXPECT_EQ(answerText(2), QStringLiteral("Марсель"));
     EXPECT_EQ(window->test().Units[0]->Variants[2]->Text, "Марсель");
     EXPECT_TRUE(caption().endsWith(QStringLiteral(" *")));
 }
@@ -56,14 +57,14 @@ TEST_F(Answers, OnlyANewTextChangesTheVariant) {
     openTest({threeVariants()});
     const QString unchanged = caption();
     selectAnswer(0);
-    const QPoint onTheItem = answers()->visualItemRect(answers()->item(0, 0)).center();
+    const QPoint onTheItem = answerRect(0).center();
     for (const std::optional<QString>& input :
          {std::optional<QString>(QString()), std::optional<QString>(),
           std::optional<QString>(QStringLiteral("Лион"))}) {
         prompts.expectInput(input);
         doubleClickAnswers(onTheItem);
         EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Лион");
-        EXPECT_EQ(answers()->item(0, 0)->text(), QStringLiteral("Лион"));
+        EXPECT_EQ(answerText(0), QStringLiteral("Лион"));
         EXPECT_EQ(caption(), unchanged) << (input ? input->toStdString() : "cancelled");
     }
     EXPECT_EQ(prompts.inputRequests.size(), 3u);
@@ -82,11 +83,13 @@ enum class TickWay { AssistiveTechnology, Mouse, Space };
 class Ticks : public EditorTest, public testing::WithParamInterface<TickWay> {
 protected:
     void toggle(int row) {
-        QTableWidget* list = answers();
+        AnswerListView* list = answers();
         switch (GetParam()) {
         case TickWay::AssistiveTechnology: {
-            QTableWidgetItem* item = list->item(row, 0);
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list)->child(row);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(shown->actionInterface(), nullptr);
+            shown->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
             break;
         }
         case TickWay::Mouse:
@@ -109,7 +112,7 @@ TEST_P(Ticks, TickingAndUntickingMarkTheTest) {
 
     toggle(0);
     EXPECT_TRUE(unit.Variants[0]->Checked);
-    EXPECT_EQ(answers()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(answerIndex(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(caption(), unchanged + QStringLiteral(" *"));
 
     trigger(QStringLiteral("mnuFileSave"));
@@ -146,7 +149,7 @@ TEST_F(Answers, RemovingTheSelectedVariantAsksFirst) {
     prompts.expectMessage(removeVariantQuestion, Prompts::Answer::No);
     click(QStringLiteral("btnARemove"));
     EXPECT_EQ(window->test().Units[0]->VariantCount, 3);
-    EXPECT_EQ(answers()->rowCount(), 3);
+    EXPECT_EQ(answerRows(), 3);
     EXPECT_EQ(caption(), unchanged);
 
     prompts.expectMessage(removeVariantQuestion, Prompts::Answer::Yes);
@@ -157,7 +160,7 @@ TEST_F(Answers, RemovingTheSelectedVariantAsksFirst) {
     ASSERT_EQ(unit.VariantCount, 2);
     EXPECT_EQ(unit.Variants[1]->Text, "Ницца");
     EXPECT_EQ(caption(), unchanged + QStringLiteral(" *"));
-    EXPECT_TRUE(answers()->selectedItems().isEmpty());
+    EXPECT_EQ(answers()->selectedRow(), -1);
     // With nothing selected the button asks nothing.
     click(QStringLiteral("btnARemove"));
 }
@@ -193,7 +196,7 @@ TEST_F(Answers, EnterEditsAndDeleteRemovesTheSelectedVariant) {
 }
 
 // Tabs into the list as a keyboard user does.
-void tabIntoTheList(TfrmMainConstructor& window, QPlainTextEdit* memo, QTableWidget* list) {
+void tabIntoTheList(TfrmMainConstructor& window, QPlainTextEdit* memo, AnswerListView* list) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     memo->setFocus();
@@ -216,12 +219,12 @@ TEST_F(Answers, TheOnlyVariantCanBeTickedEditedAndRemovedFromTheKeyboard) {
     EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "один");
 
     QTest::keyClick(answers(), Qt::Key_Down);
-    EXPECT_EQ(answers()->selectedItems().size(), 1);
+    EXPECT_EQ(answers()->selectedRow(), 0);
     EXPECT_TRUE(button(QStringLiteral("btnARemove"))->isEnabled());
     prompts.expectMessage(removeVariantQuestion, Prompts::Answer::Yes);
     QTest::keyClick(answers(), Qt::Key_Delete);
     EXPECT_EQ(window->test().Units[0]->VariantCount, 0);
-    EXPECT_EQ(answers()->rowCount(), 0);
+    EXPECT_EQ(answerRows(), 0);
 }
 
 TEST_F(Answers, ArrowsMoveTheCurrentRowThatEnterAndSpaceActOn) {
@@ -254,24 +257,26 @@ TEST_F(Answers, DeleteRemovesNothingWhileRemoveIsOff) {
     EXPECT_FALSE(button(QStringLiteral("btnARemove"))->isEnabled());
     QTest::keyClick(answers(), Qt::Key_Delete);
     EXPECT_EQ(window->test().Units[1]->VariantCount, 3);
-    EXPECT_TRUE(answers()->selectedItems().isEmpty()) << "no row shows as chosen";
+    EXPECT_EQ(answers()->selectedRow(), -1) << "no row shows as chosen";
 }
 
 TEST_F(Answers, ListHasOneColumnNoEditingAndAHeaderThatIgnoresClicks) {
     click(QStringLiteral("btnQAdd"));
     click(QStringLiteral("btnAAdd"));
-    QTableWidget* list = answers();
-    EXPECT_EQ(list->columnCount(), 1);
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Варианты ответа"));
+    AnswerListView* list = answers();
+    EXPECT_EQ(list->model()->columnCount(), 1);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Варианты ответа"));
     EXPECT_EQ(list->columnWidth(0), list->viewport()->width()) << "the column fills the list";
-    EXPECT_TRUE(list->item(0, 0)->flags().testFlag(Qt::ItemIsUserCheckable));
-    EXPECT_FALSE(list->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(answerIndex(0).flags().testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_FALSE(answerIndex(0).flags().testFlag(Qt::ItemIsEditable));
 
     const QString before = caption();
+    const int selected = list->selectedRow();
     QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton);
     QTest::mouseDClick(list->horizontalHeader()->viewport(), Qt::LeftButton);
     EXPECT_EQ(caption(), before);
-    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(list->selectedRow(), selected);
 }
 
 } // namespace

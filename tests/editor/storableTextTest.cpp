@@ -64,7 +64,7 @@ TEST_P(UnstorableSave, FailsSayingWhereAndKeepsTheTestMarked) {
     if (!variant.empty()) {
         selectAnswer(0);
         prompts.expectInput(QString::fromStdString(variant));
-        doubleClickAnswers(answers()->visualItemRect(answers()->item(0, 0)).center());
+        doubleClickAnswers(answerRect(0).center());
     }
     const QString marked = caption();
     ASSERT_TRUE(marked.endsWith(QStringLiteral(" *")));

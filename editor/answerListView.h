@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAccessible>
+#include <QHash>
+#include <QTableView>
+
+class AnswersModel;
+
+// The list of the shown question's answer variants: a view over AnswersModel that paints only
+// the rows in sight, one line each. For screen readers its rows are check boxes
+// (accessibleAnswers.h); it keeps their accessible interfaces, made as they are asked for.
+class AnswerListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit AnswerListView(QWidget* parent = nullptr);
+    ~AnswerListView() override;
+
+    AnswersModel* answers() const;
+    int currentRow() const;
+    // The selected row, or -1.
+    int selectedRow() const;
+    void selectRow(int row);
+
+    // The accessible interface of a row, made on the first request; null outside the rows.
+    QAccessibleInterface* accessibleRow(int row);
+
+    void reset() override;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+
+private:
+    // The rows' interfaces describe rows by number: once rows come or go they are let go.
+    void forgetAccessibleRows();
+
+    QHash<int, QAccessible::Id> accessibleRows;
+};
