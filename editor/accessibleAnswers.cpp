@@ -9,8 +9,7 @@
 namespace {
 
 QAccessibleInterface* answersFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("AnswerListView") && object != nullptr &&
-        object->isWidgetType())
+    if (className == QLatin1String("AnswerListView") && object != nullptr && object->isWidgetType())
         return new AccessibleAnswerList(static_cast<AnswerListView*>(object));
     return nullptr;
 }
@@ -147,8 +146,8 @@ QStringList AccessibleAnswerRow::actionNames() const {
 void AccessibleAnswerRow::doAction(const QString& actionName) {
     if (actionName != toggleAction() || !isValid())
         return;
-    view->model()->setData(view->model()->index(shownRow, 0), ticked() ? Qt::Unchecked : Qt::Checked,
-                           Qt::CheckStateRole);
+    view->model()->setData(view->model()->index(shownRow, 0),
+                           ticked() ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 QStringList AccessibleAnswerRow::keyBindingsForAction(const QString& actionName) const {

@@ -48,6 +48,14 @@ void AnswerListView::forgetAccessibleRows() {
     accessibleRows.clear();
 }
 
+// The list has one column, where a table's Home and End would stay in the row: they go to the
+// first and the last variant, as in a list.
+QModelIndex AnswerListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if ((action == MoveHome || action == MoveEnd) && model() != nullptr && model()->rowCount() > 0)
+        return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1, 0);
+    return QTableView::moveCursor(action, modifiers);
+}
+
 // The table would number its cells after its header; screen readers hear of our rows by their
 // own numbers (AccessibleAnswerList), so the item view's part is taken without the table's.
 void AnswerListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -181,8 +181,8 @@ void TfrmMainConstructor::btnAAddClick() {
         return;
     const QModelIndex added = answersModel->index(answersModel->appendVariant());
     // The new variant is the one Enter, Space and Delete act on next, shown as chosen.
-    Answers->selectionModel()->setCurrentIndex(
-        added, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Answers->selectionModel()->setCurrentIndex(added, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
     Answers->scrollTo(added);
     markChanged();
 }

@@ -246,6 +246,78 @@ TEST_F(Answers, ArrowsMoveTheCurrentRowThatEnterAndSpaceActOn) {
     EXPECT_EQ(answers()->currentRow(), 0);
 }
 
+TEST_F(Answers, HomeAndEndChooseTheFirstAndTheLastVariant) {
+    openTest({threeVariants()});
+    tabIntoTheList(*window, question(), answers());
+    QTest::keyClick(answers(), Qt::Key_End);
+    EXPECT_EQ(answers()->currentRow(), 2);
+    EXPECT_EQ(answers()->selectedRow(), 2);
+    QTest::keyClick(answers(), Qt::Key_Home);
+    EXPECT_EQ(answers()->currentRow(), 0);
+    EXPECT_EQ(answers()->selectedRow(), 0);
+}
+
+// Enter after "Добавить" (or Insert) edits the new variant, not the row that was current.
+TEST_F(Answers, ANewVariantIsTheCurrentChosenRowThatEnterEdits) {
+    openTest({threeVariants()});
+    tabIntoTheList(*window, question(), answers());
+    QTest::keyClick(answers(), Qt::Key_Down);
+    ASSERT_EQ(answers()->currentRow(), 1);
+    for (const bool byKey : {false, true}) {
+        if (byKey)
+            QTest::keyClick(answers(), Qt::Key_Insert);
+        else
+            click(QStringLiteral("btnAAdd"));
+        const int added = answerRows() - 1;
+        EXPECT_EQ(answers()->currentRow(), added);
+        EXPECT_EQ(answers()->selectedRow(), added);
+        EXPECT_TRUE(button(QStringLiteral("btnARemove"))->isEnabled());
+        prompts.expectInput(byKey ? QStringLiteral("Тулуза") : QStringLiteral("Марсель"));
+        QTest::keyClick(answers(), Qt::Key_Return);
+    }
+    EXPECT_EQ(listedAnswers(answers()), (Listed{{QStringLiteral("Лион"), false},
+                                                {QStringLiteral("Париж"), true},
+                                                {QStringLiteral("Ницца"), false},
+                                                {QStringLiteral("Марсель"), false},
+                                                {QStringLiteral("Тулуза"), false}}));
+}
+
+// Screen readers hear of the rows as check boxes, named by their text and checked while
+// ticked, each with a toggle action; the rows they are told of follow the question shown.
+TEST_F(Answers, ScreenReadersSeeTheRowsAsCheckBoxes) {
+    openTest({threeVariants(), {"Два", {{"да", true}, {"нет"}}}});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(answers());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Варианты ответа"));
+
+    const auto rowsHeard = [list] {
+        std::vector<std::pair<QString, bool>> heard;
+        for (int k = 0; k < list->childCount(); ++k) {
+            QAccessibleInterface* row = list->child(k);
+            EXPECT_EQ(row->role(), QAccessible::CheckBox);
+            EXPECT_TRUE(row->state().checkable);
+            EXPECT_EQ(row->parent(), list);
+            EXPECT_EQ(list->indexOfChild(row), k);
+            EXPECT_EQ(row->actionInterface()->actionNames(),
+                      QStringList{QAccessibleActionInterface::toggleAction()});
+            heard.emplace_back(row->text(QAccessible::Name), bool(row->state().checked));
+        }
+        return heard;
+    };
+    EXPECT_EQ(rowsHeard(), listedAnswers(answers()));
+    EXPECT_EQ(list->childAt(answers()->viewport()->mapToGlobal(answerRect(1).center()).x(),
+                            answers()->viewport()->mapToGlobal(answerRect(1).center()).y()),
+              list->child(1));
+
+    click(QStringLiteral("btnQNext"));
+    EXPECT_EQ(rowsHeard(), (Listed{{QStringLiteral("да"), true}, {QStringLiteral("нет"), false}}));
+    list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(window->test().Units[1]->Variants[1]->Checked);
+    EXPECT_TRUE(list->child(1)->state().checked);
+    EXPECT_EQ(list->child(2), nullptr);
+}
+
 // A row chosen on the previous question does not carry "Удалить" or Delete over to this one.
 TEST_F(Answers, DeleteRemovesNothingWhileRemoveIsOff) {
     openTest({threeVariants(), threeVariants()});

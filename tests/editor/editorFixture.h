@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answerListView.h"
 #include "frmMainConstructorUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
@@ -7,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QString>
-#include "answerListView.h"
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -1,0 +1,142 @@
+// The largest test files the reader accepts, in the shapes that cost the editor the most for
+// their size, opened under a school computer's memory (an address-space limit of 1.5 GB, in a
+// child process: a sanitizer's own reservations would exceed it). Each opens, or is refused with
+// its message, and the list of its variants works from the keyboard however long it is.
+
+#include "answerListView.h"
+#include "childProcess.h"
+#include "frmMainConstructorUnit.h"
+#include "hostileTestFiles.h"
+#include "prompts.h"
+#include "testFile.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr rlim_t kSchoolComputerMemory = 1'500'000'000;
+
+// Answers the open dialog with the file and keeps every message shown.
+class OpenPrompts final : public Prompts {
+public:
+    explicit OpenPrompts(QString file) : file(std::move(file)) {}
+    Answer message(QWidget*, const Message& message) override {
+        messages.push_back(message.text);
+        return Answer::Ok;
+    }
+    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
+                     int) override {
+        return preset;
+    }
+    bool runDialog(QDialog&) override { return false; }
+
+    std::vector<QString> messages;
+
+private:
+    QString file;
+};
+
+struct HostileCase {
+    const char* name;
+    HostileShape shape;
+    int fewestQuestions; // 0: the file is refused
+    int fewestVariantsOfTheFirst;
+};
+
+// What the child reports: 0 when all was as expected, else the first check that failed.
+enum Outcome : int {
+    AsExpected = 0,
+    NoLimit,
+    NotOpened,
+    TooFewQuestions,
+    ListDiffersFromTheQuestion,
+    EndDidNotReachTheLastRow,
+    SpaceDidNotTickTheLastVariant,
+    NotRefusedAsDamaged,
+};
+
+int openInTheEditor(const HostileCase& c, const QString& path) {
+    const rlimit memory{kSchoolComputerMemory, kSchoolComputerMemory};
+    if (::setrlimit(RLIMIT_AS, &memory) != 0)
+        return NoLimit;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "editor_hostile_files_tests";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    OpenPrompts prompts(path);
+    TfrmMainConstructor window(prompts);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return NotOpened;
+    window.findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+    window.repaint();
+
+    if (c.fewestQuestions == 0) {
+        const bool refused = window.test().UnitCount == 0 && !prompts.messages.empty() &&
+                             prompts.messages.front() == QString::fromUtf8(kDamagedTestFileMessage);
+        return refused ? AsExpected : NotRefusedAsDamaged;
+    }
+    if (!prompts.messages.empty() || window.currentQuestion() != 1)
+        return NotOpened;
+    if (window.test().UnitCount < c.fewestQuestions)
+        return TooFewQuestions;
+    const clsTestUnit& first = *window.test().Units[0];
+    auto* list = window.findChild<AnswerListView*>(QStringLiteral("Answers"));
+    if (first.VariantCount < c.fewestVariantsOfTheFirst ||
+        list->model()->rowCount() != first.VariantCount)
+        return ListDiffersFromTheQuestion;
+
+    if (first.VariantCount == 0)
+        return AsExpected;
+    window.activateWindow();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    const int last = first.VariantCount - 1;
+    if (list->currentRow() != last || list->selectedRow() != last)
+        return EndDidNotReachTheLastRow;
+    QTest::keyClick(list, Qt::Key_Space);
+    window.repaint();
+    if (!first.Variants[static_cast<std::size_t>(last)]->Checked ||
+        !window.windowTitle().endsWith(QStringLiteral(" *")))
+        return SpaceDidNotTickTheLastVariant;
+    return AsExpected;
+}
+
+class HostileFiles : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFiles, OpenUnderASchoolComputersMemory) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("test.orvik"));
+    {
+        const std::string bytes = hostileTestFile(GetParam().shape);
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good());
+    }
+    EXPECT_EQ(runInChild([&] { return openInTheEditor(GetParam(), path); }), AsExpected)
+        << "see Outcome; -1: the editor died";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HostileFiles,
+    testing::Values(HostileCase{"EmptyQuestions", HostileShape::EmptyQuestions, 5'500'000, 0},
+                    HostileCase{"EmptyVariants", HostileShape::EmptyVariants, 1, 4'000'000},
+                    HostileCase{"EmptyVariantsWithTheWritersTags",
+                                HostileShape::EmptyVariantsWriterTags, 1, 2'000'000},
+                    HostileCase{"CutShort", HostileShape::CutShort, 0, 0},
+                    HostileCase{"TwoLetterVariants", HostileShape::TwoLetterVariants, 1'000'000,
+                                2}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+} // namespace
