@@ -6,7 +6,7 @@
 #include "answerListView.h"
 #include "childProcess.h"
 #include "frmMainConstructorUnit.h"
-#include "hostileTestFiles.h"
+#include "largeTestFiles.h"
 #include "prompts.h"
 #include "testFile.h"
 
@@ -46,9 +46,9 @@ private:
     QString file;
 };
 
-struct HostileCase {
+struct LargeFileCase {
     const char* name;
-    HostileShape shape;
+    LargeTestFileShape shape;
     int fewestQuestions; // 0: the file is refused
     int fewestVariantsOfTheFirst;
 };
@@ -65,13 +65,13 @@ enum Outcome : int {
     NotRefusedAsDamaged,
 };
 
-int openInTheEditor(const HostileCase& c, const QString& path) {
+int openInTheEditor(const LargeFileCase& c, const QString& path) {
     const rlimit memory{kSchoolComputerMemory, kSchoolComputerMemory};
     if (::setrlimit(RLIMIT_AS, &memory) != 0)
         return NoLimit;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
-    char name[] = "editor_hostile_files_tests";
+    char name[] = "editor_large_files_tests";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     OpenPrompts prompts(path);
@@ -113,13 +113,13 @@ int openInTheEditor(const HostileCase& c, const QString& path) {
     return AsExpected;
 }
 
-class HostileFiles : public testing::TestWithParam<HostileCase> {};
+class LargeFiles : public testing::TestWithParam<LargeFileCase> {};
 
-TEST_P(HostileFiles, OpenUnderASchoolComputersMemory) {
+TEST_P(LargeFiles, OpenUnderASchoolComputersMemory) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("test.orvik"));
     {
-        const std::string bytes = hostileTestFile(GetParam().shape);
+        const std::string bytes = largeTestFileBytes(GetParam().shape);
         std::ofstream out(path.toStdString(), std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(out.good());
@@ -129,14 +129,17 @@ TEST_P(HostileFiles, OpenUnderASchoolComputersMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, HostileFiles,
-    testing::Values(HostileCase{"EmptyQuestions", HostileShape::EmptyQuestions, 5'500'000, 0},
-                    HostileCase{"EmptyVariants", HostileShape::EmptyVariants, 1, 4'000'000},
-                    HostileCase{"EmptyVariantsWithTheWritersTags",
-                                HostileShape::EmptyVariantsWriterTags, 1, 2'000'000},
-                    HostileCase{"CutShort", HostileShape::CutShort, 0, 0},
-                    HostileCase{"TwoLetterVariants", HostileShape::TwoLetterVariants, 1'000'000,
-                                2}),
-    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+    Shapes, LargeFiles,
+    testing::Values(LargeFileCase{"EmptyQuestions", LargeTestFileShape::EmptyQuestions, 5'500'000,
+                                  0},
+                    LargeFileCase{"EmptyVariants", LargeTestFileShape::OneQuestionOfEmptyVariants,
+                                  1, 4'000'000},
+                    LargeFileCase{"VariantsWithTheWritersTags",
+                                  LargeTestFileShape::OneQuestionOfWrittenVariants, 1, 2'000'000},
+                    LargeFileCase{"CutShort", LargeTestFileShape::EmptyQuestionsCutShort, 0, 0},
+                    LargeFileCase{"TwoLetterVariants",
+                                  LargeTestFileShape::QuestionsOfTwoLetterVariants, 1'000'000, 2},
+                    LargeFileCase{"RussianText", LargeTestFileShape::RussianText, 90'000, 6}),
+    [](const testing::TestParamInfo<LargeFileCase>& info) { return std::string(info.param.name); });
 
 } // namespace
