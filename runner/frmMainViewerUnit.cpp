@@ -130,6 +130,9 @@ void TfrmMainViewer::fillPage() {
                        .arg(CurQuestion)
                        .arg(Test.UnitCount));
     ClearAnswerBoxes();
+    // Screen readers name the memo by what it shows.
+    Question->setAccessibleName(CurQuestion > 0 ? QStringLiteral("Текст вопроса")
+                                                : QStringLiteral("Тест"));
 
     if (CurQuestion > 0) {
         const clsTestUnit& unit = *Test.Units[CurQuestion - 1];
@@ -245,6 +248,7 @@ void TfrmMainViewer::cmdDoneClick() {
     ClearAnswerBoxes();
     setButtonsVisible(false, false, false);
     const std::int32_t right = CountRightAnswers(Test);
+    Question->setAccessibleName(QStringLiteral("Результат"));
     Question->setPlainText(displayText(QStringLiteral("\r\n\r\n\r\nВаш результат:\r\n\r\n%1 из %2")
                                            .arg(right)
                                            .arg(Test.UnitCount)));
