@@ -5,7 +5,6 @@
 #include "frmParametresUnit.h"
 #include "memoText.h"
 #include "prompts.h"
-#include "repaintLock.h"
 #include "scopedFlag.h"
 #include "testFileDrop.h"
 
@@ -21,7 +20,6 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolButton>
-#include <algorithm>
 #include <utility>
 
 TfrmMainConstructor::TfrmMainConstructor(Prompts& prompts, QWidget* parent)

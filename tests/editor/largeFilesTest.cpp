@@ -25,13 +25,14 @@ namespace {
 
 constexpr rlim_t kSchoolComputerMemory = 1'500'000'000;
 
-// Answers the open dialog with the file and keeps every message shown.
+// Answers the open dialog with the file and every question with "Да", and keeps every message
+// shown.
 class OpenPrompts final : public Prompts {
 public:
     explicit OpenPrompts(QString file) : file(std::move(file)) {}
     Answer message(QWidget*, const Message& message) override {
         messages.push_back(message.text);
-        return Answer::Ok;
+        return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
     std::optional<QString> chooseFile(QFileDialog&) override { return file; }
     QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
@@ -63,6 +64,8 @@ enum Outcome : int {
     EndDidNotReachTheLastRow,
     SpaceDidNotTickTheLastVariant,
     NotRefusedAsDamaged,
+    InsertDidNotAddTheCurrentRow,
+    DeleteDidNotRemoveTheNewRow,
 };
 
 int openInTheEditor(const LargeFileCase& c, const QString& path) {
@@ -110,6 +113,16 @@ int openInTheEditor(const LargeFileCase& c, const QString& path) {
     if (!first.Variants[static_cast<std::size_t>(last)]->Checked ||
         !window.windowTitle().endsWith(QStringLiteral(" *")))
         return SpaceDidNotTickTheLastVariant;
+
+    // A variant added after millions is the current row, and Delete takes it away again.
+    QTest::keyClick(list, Qt::Key_Insert);
+    if (first.VariantCount != last + 2 || list->currentRow() != last + 1 ||
+        list->model()->rowCount() != last + 2)
+        return InsertDidNotAddTheCurrentRow;
+    QTest::keyClick(list, Qt::Key_Delete);
+    if (first.VariantCount != last + 1 || list->model()->rowCount() != last + 1 ||
+        list->currentRow() < 0)
+        return DeleteDidNotRemoveTheNewRow;
     return AsExpected;
 }
 
