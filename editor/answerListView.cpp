@@ -2,8 +2,13 @@
 
 #include "accessibleAnswers.h"
 #include "answersModel.h"
+#include "mainUnit.h"
 
 #include <QItemSelectionModel>
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
 
 AnswerListView::AnswerListView(QWidget* parent) : QTableView(parent) {
     installAccessibleAnswers();
@@ -11,6 +16,18 @@ AnswerListView::AnswerListView(QWidget* parent) : QTableView(parent) {
 
 AnswerListView::~AnswerListView() {
     forgetAccessibleRows();
+}
+
+bool AnswerListView::hasRoomFor(const clsTestCase& test) {
+    std::int32_t longest = 0;
+    for (const auto& unit : test.Units)
+        longest = std::max(longest, unit->VariantCount);
+    // Room for the header's entries twice over, as it may hold an old and a new list at once.
+    // Untouched, the probe takes address space only, never memory pages.
+    constexpr std::size_t bytesPerRow = 32;
+    const std::unique_ptr<char[]> probe(
+        new (std::nothrow) char[static_cast<std::size_t>(longest) * bytesPerRow + 1]);
+    return probe != nullptr;
 }
 
 AnswersModel* AnswerListView::answers() const {

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 class AnswersModel;
+class clsTestCase;
 
 // The list of the shown question's answer variants: a view over AnswersModel that paints only
 // the rows in sight, one line each. For screen readers its rows are check boxes
@@ -14,6 +15,11 @@ class AnswerListView : public QTableView {
 public:
     explicit AnswerListView(QWidget* parent = nullptr);
     ~AnswerListView() override;
+
+    // Whether the list has the memory to show each question of the test. Qt's row header keeps an
+    // entry for every row, and a failure to allocate them ends the program; a test whose longest
+    // question does not fit is refused as one that does not fit in memory.
+    static bool hasRoomFor(const clsTestCase& test);
 
     AnswersModel* answers() const;
     int currentRow() const;

@@ -1,9 +1,11 @@
 // "Импорт…" and "Экспорт…": tests to and from the formats of learning platforms.
 
+#include "answerListView.h"
 #include "exchange.h"
 #include "frmMainConstructorUnit.h"
 #include "prompts.h"
 #include "sourceText.h"
+#include "testFile.h"
 #include "testFileMessages.h"
 #include "wholeFile.h"
 
@@ -171,6 +173,13 @@ void TfrmMainConstructor::mnuFileImportClick() {
     if (!result.test) {
         prompts.message(this, {QStringLiteral("Не удалось импортировать файл.\n") +
                                    QString::fromStdString(result.failure),
+                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        return;
+    }
+    if (!AnswerListView::hasRoomFor(*result.test)) {
+        prompts.message(this, {QStringLiteral("Не удалось импортировать файл.\n") +
+                                   QString::fromUtf8(kOutOfMemoryMessage),
                                errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
                                Prompts::Answer::Ok, detailsOf(result.messages)});
         return;

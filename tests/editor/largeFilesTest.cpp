@@ -7,6 +7,7 @@
 #include "childProcess.h"
 #include "frmMainConstructorUnit.h"
 #include "largeTestFiles.h"
+#include "mainUnit.h"
 #include "prompts.h"
 #include "testFile.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -139,6 +141,40 @@ TEST_P(LargeFiles, OpenUnderASchoolComputersMemory) {
     }
     EXPECT_EQ(runInChild([&] { return openInTheEditor(GetParam(), path); }), AsExpected)
         << "see Outcome; -1: the editor died";
+}
+
+// The address space the process takes now, in bytes.
+rlim_t addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+clsTestCase oneQuestionOf(int variants) {
+    clsTestCase test;
+    test.AddUnit();
+    for (int k = 0; k < variants; ++k)
+        test.Units[0]->AddVariant();
+    return test;
+}
+
+// Where the test fits but the list's own entries for its longest question would not, the test
+// is refused before Qt fails to allocate them (which ends the program).
+TEST(AnswerListRoom, IsThereForShortQuestionsAndNotBeyondTheMemoryLeft) {
+    const clsTestCase shortQuestion = oneQuestionOf(1000);
+    const clsTestCase longQuestion = oneQuestionOf(4'000'000);
+    EXPECT_EQ(runInChild([&] {
+                  const rlim_t limit = addressSpaceInUse() + 64 * 1024 * 1024;
+                  const rlimit memory{limit, limit};
+                  if (::setrlimit(RLIMIT_AS, &memory) != 0)
+                      return 3;
+                  if (!AnswerListView::hasRoomFor(shortQuestion))
+                      return 1;
+                  return AnswerListView::hasRoomFor(longQuestion) ? 2 : 0;
+              }),
+              0)
+        << "1: no room for 1000 rows, 2: room for 4,000,000 rows in 64 MiB, 3: no limit";
 }
 
 INSTANTIATE_TEST_SUITE_P(
