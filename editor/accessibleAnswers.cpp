@@ -1,7 +1,6 @@
 #include "accessibleAnswers.h"
 
 #include "answerListView.h"
-#include "answersModel.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,7 +1,6 @@
 #include "answerListView.h"
 
 #include "accessibleAnswers.h"
-#include "answersModel.h"
 #include "mainUnit.h"
 
 #include <QItemSelectionModel>
@@ -30,10 +29,6 @@ bool AnswerListView::hasRoomFor(const clsTestCase& test) {
     return probe != nullptr;
 }
 
-AnswersModel* AnswerListView::answers() const {
-    return static_cast<AnswersModel*>(model());
-}
-
 int AnswerListView::currentRow() const {
     return currentIndex().row();
 }
@@ -43,10 +38,6 @@ int AnswerListView::selectedRow() const {
         return -1;
     const QModelIndexList selected = selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.constFirst().row();
-}
-
-void AnswerListView::selectRow(int row) {
-    QTableView::selectRow(row);
 }
 
 QAccessibleInterface* AnswerListView::accessibleRow(int row) {

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QTableView>
 
-class AnswersModel;
 class clsTestCase;
 
 // The list of the shown question's answer variants: a view over AnswersModel that paints only
@@ -21,11 +20,9 @@ public:
     // question does not fit is refused as one that does not fit in memory.
     static bool hasRoomFor(const clsTestCase& test);
 
-    AnswersModel* answers() const;
     int currentRow() const;
     // The selected row, or -1.
     int selectedRow() const;
-    void selectRow(int row);
 
     // The accessible interface of a row, made on the first request; null outside the rows.
     QAccessibleInterface* accessibleRow(int row);
