@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,7 @@ std::string_view readersMessage(const TestFileResult& result) {
     case Outcome::CannotRead:
     case Outcome::Unstorable:
     case Outcome::CannotWrite:
+    case Outcome::TooLargeToSave:
         break;
     }
     return {};
@@ -85,10 +87,18 @@ TestFileResult TestFileStorage::save(clsTestCase& test) {
             variant->Right = variant->Checked;
         }
     }
-    const std::optional<std::string> bytes = encodeTestFile(test);
+    // Counted before it is written, so that a test too large for its file costs no copy of it.
+    const std::uint64_t size = testFileSize(test);
+    const std::optional<std::string> bytes =
+        size <= kMaxTestFileSize ? encodeTestFile(test) : std::nullopt;
     if (!bytes) {
-        TestFileResult result = failed(Outcome::Unstorable);
-        result.unstorable = test.FindUnstorableText();
+        TestFileResult result;
+        if ((result.unstorable = test.FindUnstorableText())) {
+            result.outcome = Outcome::Unstorable;
+        } else {
+            result.outcome = Outcome::TooLargeToSave;
+            result.fileSize = size;
+        }
         return result;
     }
     if (std::optional<SystemError> error = writeWholeFile(fileSystem, test.FileName, *bytes)) {
@@ -97,7 +107,7 @@ TestFileResult TestFileStorage::save(clsTestCase& test) {
     return {};
 }
 
-TestFileResult TestFileStorage::load(clsTestCase& test) {
+TestFileResult TestFileStorage::load(clsTestCase& test, std::string* bytesRead) {
     // A file within the size cap can still hold more questions than memory takes; the test is
     // left as it was, as with a damaged file.
     try {
@@ -108,6 +118,9 @@ TestFileResult TestFileStorage::load(clsTestCase& test) {
         }
         switch (parseTestFile(bytes, test)) {
         case ParseOutcome::Loaded:
+            if (bytesRead != nullptr) {
+                *bytesRead = std::move(bytes);
+            }
             return {};
         case ParseOutcome::NotATestFile:
             return failed(Outcome::NotATestFile);

@@ -107,10 +107,28 @@ bool FailingFileSystem::replaceFile(const std::string& source, const std::string
     return !fails("replaceFile") && passedTo.replaceFile(source, target);
 }
 
+bool FailingFileSystem::renameWithoutReplacing(const std::string& source,
+                                               const std::string& target) {
+    return !fails("renameWithoutReplacing") && passedTo.renameWithoutReplacing(source, target);
+}
+
 bool FailingFileSystem::syncFolderOf(const std::string& path) {
     return !fails("syncFolderOf") && passedTo.syncFolderOf(path);
 }
 
 bool FailingFileSystem::removeFile(const std::string& path) {
     return !fails("removeFile") && passedTo.removeFile(path);
+}
+
+std::optional<std::vector<std::string>>
+FailingFileSystem::namesInFolderOf(const std::string& path, const std::string& prefix) {
+    return fails("namesInFolderOf") ? std::nullopt : passedTo.namesInFolderOf(path, prefix);
+}
+
+TemporaryOwner FailingFileSystem::currentOwner() {
+    return passedTo.currentOwner();
+}
+
+bool FailingFileSystem::processRuns(std::uint32_t process) {
+    return passedTo.processRuns(process);
 }
