@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class AnswerListView;
+class AnswersModel;
 class Prompts;
 class QAction;
 class QCloseEvent;
@@ -26,8 +28,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStatusBar;
-class QTableWidget;
-class QTableWidgetItem;
 class QToolBar;
 class QToolButton;
 
@@ -81,17 +81,13 @@ private:
     void btnAAddClick();
     void btnARemoveClick();
     void AnswersDblClick();
-    void AnswersChange(QTableWidgetItem* item);
     void AnswersSelectItem();
     void AnswersExit();
 
     clsTestUnit& currentUnit();
     int selectedAnswer() const;
-    static QTableWidgetItem* newAnswerItem();
-    void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
-    void chooseAnswer(int row);
     bool isChanged() const;
     void markChanged();
     void markUnchanged();
@@ -163,7 +159,8 @@ private:
     QToolBar* tbrAnswers = nullptr;
     QToolButton* btnAAdd = nullptr;
     QToolButton* btnARemove = nullptr;
-    QTableWidget* Answers = nullptr;
+    AnswersModel* answersModel = nullptr;
+    AnswerListView* Answers = nullptr;
     QStatusBar* StatusBar = nullptr;
     QMenu* mnuFile = nullptr;
     QAction* mnuFileNew = nullptr;
