@@ -61,10 +61,11 @@ std::string oneQuestionOfVariants(std::size_t size, bool writersTags) {
 std::string questionsOfTwoLetterVariants(std::size_t size) {
     ItemWriter out(size);
     header(out, true);
-    // A question record of 3 bytes and two variant records of 5.
-    while (out.fits(13)) {
+    // A question record of 3 bytes and two variant records of 7 and 5: the first variant ticked
+    // and right, so that every question can be exported.
+    while (out.fits(15)) {
         out.item("0").item("");
-        out.item("").item("a").item("").item("4");
+        out.item("").item("a").item("2").item("4");
         out.item("").item("b").item("").item("");
     }
     return std::move(out.bytes);

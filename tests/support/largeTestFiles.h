@@ -14,7 +14,7 @@ enum class LargeTestFileShape {
     OneQuestionOfEmptyVariants,   // one question, its variants of empty tags, texts and flags
     OneQuestionOfWrittenVariants, // the same with the tags and flags the model's writer uses
     EmptyQuestionsCutShort,       // EmptyQuestions ending inside its last item: a damaged file
-    QuestionsOfTwoLetterVariants, // questions of two one-letter variants each
+    QuestionsOfTwoLetterVariants, // questions of two one-letter variants, the first right
     RussianText,                  // questions and variants of Russian words, as real tests are
 };
 
