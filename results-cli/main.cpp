@@ -43,8 +43,14 @@ int main(int argc, char** argv) {
 #endif
     // Qt's conversions of file names follow the system's locale, which the application sets.
     const QCoreApplication application(argc, argv);
-    enum : int { kTest = 't', kCsv = 'c', kQuestionsCsv = 'q', kXlsx = 'x', kHelp = 'h',
-                 kVersion = 'v' };
+    enum : int {
+        kTest = 't',
+        kCsv = 'c',
+        kQuestionsCsv = 'q',
+        kXlsx = 'x',
+        kHelp = 'h',
+        kVersion = 'v'
+    };
     static const option kOptions[] = {
         {"test", required_argument, nullptr, kTest},
         {"csv", required_argument, nullptr, kCsv},

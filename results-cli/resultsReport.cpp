@@ -56,14 +56,15 @@ void printVersion(std::FILE* out, const TestVersion& version, const TestStatisti
             ticks.append(QStringLiteral("%1 — %2").arg(v + 1).arg(question.ticks[v]));
         }
         const QString text = shortText(questionTexts.value(q));
-        print(out, QStringLiteral("  В%1%2: верно %3 из %4, решаемость %5, дискриминация %6; "
-                                  "отмечали варианты: %7")
-                       .arg(q + 1)
-                       .arg(text.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(text))
-                       .arg(question.correct)
-                       .arg(question.attempts)
-                       .arg(percent(question.facility), percent(question.discrimination),
-                            ticks.isEmpty() ? QStringLiteral("—") : ticks.join(QStringLiteral(", "))));
+        print(out,
+              QStringLiteral("  В%1%2: верно %3 из %4, решаемость %5, дискриминация %6; "
+                             "отмечали варианты: %7")
+                  .arg(q + 1)
+                  .arg(text.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(text))
+                  .arg(question.correct)
+                  .arg(question.attempts)
+                  .arg(percent(question.facility), percent(question.discrimination),
+                       ticks.isEmpty() ? QStringLiteral("—") : ticks.join(QStringLiteral(", "))));
     }
     print(out, QStringLiteral("Итого: попыток %1, среднее %2, медиана %3, стандартное отклонение "
                               "%4, альфа Кронбаха %5")
@@ -134,13 +135,14 @@ int reportResults(const ResultsRequest& request, std::FILE* out, std::FILE* erro
             }
         }
         if (otherVersions > 0) {
-            print(errors, QStringLiteral("Не учтено попыток другой версии теста: %1.")
-                              .arg(otherVersions));
+            print(errors,
+                  QStringLiteral("Не учтено попыток другой версии теста: %1.").arg(otherVersions));
         }
         versions = std::move(chosen);
     }
     if (versions.empty()) {
-        print(errors, QStringLiteral("Не найдено ни одной записи результата, которую можно учесть."));
+        print(errors,
+              QStringLiteral("Не найдено ни одной записи результата, которую можно учесть."));
         return kNothingReadable;
     }
     const bool wantsTables =

@@ -9,7 +9,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QUuid>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -159,10 +158,9 @@ void readAnswers(RecordReader& reader, const QJsonObject& root, ResultRecord& re
         const QJsonValue variants = reader.field(entry, path, QStringLiteral("variants"));
         const int variantCount =
             variants.isArray() ? static_cast<int>(variants.toArray().size()) : 0;
-        answer.variants = reader.positions(entry, path, QStringLiteral("variants"), variantCount,
-                                           false);
-        answer.ticked =
-            reader.positions(entry, path, QStringLiteral("ticked"), variantCount, true);
+        answer.variants =
+            reader.positions(entry, path, QStringLiteral("variants"), variantCount, false);
+        answer.ticked = reader.positions(entry, path, QStringLiteral("ticked"), variantCount, true);
         answer.right = reader.positions(entry, path, QStringLiteral("right"), variantCount, true);
         const QJsonValue isCorrect = reader.field(entry, path, QStringLiteral("correct"));
         if (reader.fault) {
@@ -228,15 +226,16 @@ std::optional<ResultRecord> parseResultRecord(const QByteArray& bytes, const QSt
         return refuse(QStringLiteral("это не файл JSON"));
     }
     const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(QStringLiteral("format")) != QLatin1String(kResultFormat)) {
+    if (!document.isObject() ||
+        root.value(QStringLiteral("format")) != QLatin1String(kResultFormat)) {
         return refuse(QStringLiteral("это не запись результата Orvik"));
     }
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (version.toDouble() != kResultVersion) {
-        return refuse(QStringLiteral("запись другой версии (%1), читается только версия %2")
-                          .arg(version.isDouble() ? QString::number(version.toDouble())
-                                                  : QStringLiteral("?"))
-                          .arg(kResultVersion));
+        return refuse(
+            QStringLiteral("запись другой версии (%1), читается только версия %2")
+                .arg(version.isDouble() ? QString::number(version.toDouble()) : QStringLiteral("?"))
+                .arg(kResultVersion));
     }
 
     RecordReader reader;

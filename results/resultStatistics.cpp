@@ -4,7 +4,6 @@
 #include "resultStatistics.h"
 
 #include <QHash>
-
 #include <algorithm>
 #include <cmath>
 
@@ -38,10 +37,9 @@ std::vector<TestVersion> groupByTestVersion(const std::vector<ResultRecord>& rec
         versions[*found].attempts.push_back(&record);
     }
     for (TestVersion& version : versions) {
-        std::stable_sort(version.attempts.begin(), version.attempts.end(),
-                         [](const ResultRecord* a, const ResultRecord* b) {
-                             return a->finished < b->finished;
-                         });
+        std::stable_sort(
+            version.attempts.begin(), version.attempts.end(),
+            [](const ResultRecord* a, const ResultRecord* b) { return a->finished < b->finished; });
     }
     std::stable_sort(versions.begin(), versions.end(),
                      [](const TestVersion& a, const TestVersion& b) {
@@ -109,7 +107,8 @@ TestStatistics computeStatistics(const TestVersion& version) {
         QuestionStatistics& question = statistics.perQuestion[q];
         question.facility = 100.0 * question.correct / n;
         // A question's 0/1 squared is itself, so its sums are its count of correct answers.
-        const std::optional<double> variance = sampleVariance(question.correct, question.correct, n);
+        const std::optional<double> variance =
+            sampleVariance(question.correct, question.correct, n);
         sumOfQuestionVariances += variance.value_or(0);
 
         // Pearson's r between the question's 0/1 and the rest of the score.
@@ -130,8 +129,8 @@ TestStatistics computeStatistics(const TestVersion& version) {
         }
     }
     if (p > 1 && totalVariance && *totalVariance > 0) {
-        statistics.alpha = static_cast<double>(p) / (p - 1) *
-                           (1.0 - sumOfQuestionVariances / *totalVariance);
+        statistics.alpha =
+            static_cast<double>(p) / (p - 1) * (1.0 - sumOfQuestionVariances / *totalVariance);
     }
     return statistics;
 }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <xlsxwriter.h>
 
 namespace {
@@ -24,9 +23,9 @@ QString writeFailure(const QString& path, const QString& reason) {
 
 std::optional<QString> saveBytes(FileSystem& fileSystem, const QString& path,
                                  const QByteArray& bytes) {
-    const std::optional<SystemError> error = writeWholeFile(
-        fileSystem, path.toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::optional<SystemError> error =
+        writeWholeFile(fileSystem, path.toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (error) {
         return writeFailure(path, QString::fromStdString(describeSystemError(*error)));
     }
@@ -96,9 +95,9 @@ public:
 private:
     bool writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell) {
         if (const auto* text = std::get_if<QString>(&cell)) {
-            return text->isEmpty() || worksheet_write_string(sheet, row, column,
-                                                             sheetText(*text).constData(),
-                                                             nullptr) == LXW_NO_ERROR;
+            return text->isEmpty() ||
+                   worksheet_write_string(sheet, row, column, sheetText(*text).constData(),
+                                          nullptr) == LXW_NO_ERROR;
         }
         if (const auto* number = std::get_if<int>(&cell)) {
             return worksheet_write_number(sheet, row, column, *number, nullptr) == LXW_NO_ERROR;

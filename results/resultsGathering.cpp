@@ -97,9 +97,9 @@ void ResultsGatherer::readRecordFile(const QString& path, int& added) {
         return;
     }
     QString error;
-    std::optional<ResultRecord> record = parseResultRecord(
-        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
-        QDir::toNativeSeparators(path), &error);
+    std::optional<ResultRecord> record =
+        parseResultRecord(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                          QDir::toNativeSeparators(path), &error);
     if (!record) {
         problems.append(error);
         return;

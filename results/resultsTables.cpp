@@ -64,9 +64,10 @@ ResultsTable attemptsTable(const TestVersion& version) {
     }
     table.rows.reserve(version.attempts.size());
     for (const ResultRecord* attempt : version.attempts) {
-        std::vector<TableCell> row{attempt->student.name, attempt->student.className,
-                                   attempt->computer.host, attempt->started, attempt->finished,
-                                   attempt->score.right,   attempt->score.of};
+        std::vector<TableCell> row{attempt->student.name,  attempt->student.className,
+                                   attempt->computer.host, attempt->started,
+                                   attempt->finished,      attempt->score.right,
+                                   attempt->score.of};
         for (const ResultAnswer& answer : attempt->answers) {
             row.emplace_back(answer.correct ? 1 : 0);
         }
@@ -78,9 +79,10 @@ ResultsTable attemptsTable(const TestVersion& version) {
 ResultsTable questionsTable(const TestVersion& version, const TestStatistics& statistics,
                             const QStringList& questionTexts) {
     ResultsTable table;
-    table.headers = QStringList{QStringLiteral("Вопрос"),         QStringLiteral("Текст"),
-                                QStringLiteral("Попыток"),        QStringLiteral("Верно"),
-                                QStringLiteral("Решаемость, %"), QStringLiteral("Дискриминация, %")};
+    table.headers =
+        QStringList{QStringLiteral("Вопрос"),        QStringLiteral("Текст"),
+                    QStringLiteral("Попыток"),       QStringLiteral("Верно"),
+                    QStringLiteral("Решаемость, %"), QStringLiteral("Дискриминация, %")};
     for (int q = 0; q < version.questions; ++q) {
         const QuestionStatistics& question = statistics.perQuestion[static_cast<std::size_t>(q)];
         table.rows.push_back({q + 1, questionTexts.value(q), question.attempts, question.correct,

@@ -1,5 +1,6 @@
 // The test file given with --test, or the editor's own file: hashed from the bytes read, and
-// those same bytes parsed by the storage's reader, so that the texts are the ones the runner showed.
+// those same bytes parsed by the storage's reader, so that the texts are the ones the runner
+// showed.
 
 #include "testVersionFile.h"
 

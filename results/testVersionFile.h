@@ -12,7 +12,7 @@
 // records, and what the records are checked against.
 struct TestVersionFile {
     QString sha256;
-    QStringList questionTexts;   // in file order
+    QStringList questionTexts;      // in file order
     std::vector<int> variantCounts; // per question
 };
 
