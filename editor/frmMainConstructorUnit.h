@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPageLayout>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -27,6 +28,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class QToolBar;
 class QToolButton;
+class TfrmResults;
 
 // The editor's main window: the test being edited, the question on display, its text and its
 // answer variants, and the file commands. Every dialog goes through the prompts it is given.
@@ -125,6 +127,11 @@ private:
     void mnuFileExportClick();
     QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
 
+    // Collecting and looking at the results of attempts (frmMainConstructorResults.cpp).
+    void mnuFileCollectResultsClick();
+    void mnuFileResultsClick();
+    QFileDialog& resultsFolderDialog();
+
     Prompts& prompts;
 
     clsTestCase Test;
@@ -161,6 +168,8 @@ private:
     QAction* mnuFileExport = nullptr;
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFileExportPdf = nullptr;
+    QAction* mnuFileCollectResults = nullptr;
+    QAction* mnuFileResults = nullptr;
     QAction* mnuFileExit = nullptr;
     TestFileDialog SaveDialog{this, QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
                               QStringLiteral("Orvik файлы")};
@@ -169,4 +178,6 @@ private:
     QFileDialog* ImportDialog = nullptr;
     QFileDialog* ExportDialog = nullptr;
     QFileDialog* PdfDialog = nullptr;
+    QFileDialog* ResultsFolderDialog = nullptr;
+    QPointer<TfrmResults> ResultsWindow;
 };

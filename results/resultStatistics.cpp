@@ -21,11 +21,14 @@ std::optional<double> sampleVariance(double sum, double sumOfSquares, int count)
 
 std::vector<TestVersion> groupByTestVersion(const std::vector<ResultRecord>& records) {
     std::vector<TestVersion> versions;
-    QHash<QString, std::size_t> index;
+    // Keyed by the question count too: a record that gives another count for the same file is
+    // not that version's, and must not decide how many questions the version has.
+    QHash<QPair<QString, int>, std::size_t> index;
     for (const ResultRecord& record : records) {
-        auto found = index.find(record.test.sha256);
+        const QPair<QString, int> key(record.test.sha256, record.test.questions);
+        auto found = index.find(key);
         if (found == index.end()) {
-            found = index.insert(record.test.sha256, versions.size());
+            found = index.insert(key, versions.size());
             TestVersion version;
             version.sha256 = record.test.sha256;
             version.file = record.test.file;

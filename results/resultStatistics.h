@@ -16,7 +16,8 @@ struct TestVersion {
     std::vector<const ResultRecord*> attempts; // by finishing time, earliest first
 };
 
-// The records grouped by test version, the version last finished first. The records must
+// The records grouped by test version (and by the question count they give, which a true record
+// of a version never disagrees on), the version last finished first. The records must
 // outlive the versions.
 std::vector<TestVersion> groupByTestVersion(const std::vector<ResultRecord>& records);
 

@@ -104,4 +104,17 @@ TEST(ResultStatistics, RecordsAreGroupedByTestVersionLatestFirst) {
     EXPECT_EQ(versions[1].attempts.size(), 2u);
 }
 
+TEST(ResultStatistics, ARecordGivingAnotherQuestionCountIsNotThatVersions) {
+    std::vector<ResultRecord> all = records({{true}}); // the same file, one question
+    std::vector<ResultRecord> rest = records({{true, false}, {false, false}});
+    std::move(rest.begin(), rest.end(), std::back_inserter(all));
+    const std::vector<TestVersion> versions = groupByTestVersion(all);
+    ASSERT_EQ(versions.size(), 2u);
+    for (const TestVersion& version : versions) {
+        for (const ResultRecord* attempt : version.attempts) {
+            EXPECT_EQ(attempt->test.questions, version.questions);
+        }
+    }
+}
+
 } // namespace
