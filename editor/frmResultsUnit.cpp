@@ -26,8 +26,10 @@
 namespace {
 
 const QString errorCaption = QStringLiteral("Ошибка!");
-// "Окончание" in the attempts table.
+// "Окончание" in the attempts table, "Текст" in the questions table.
 constexpr int kFinishedColumn = 4;
+constexpr int kTextColumn = 1;
+constexpr int kWidestTextColumn = 360;
 
 QString figure(const std::optional<double>& value) {
     return value ? decimalText(*value) : QStringLiteral("—");
@@ -44,6 +46,7 @@ QTableView* createTable(QWidget* parent, const QString& name, const QString& acc
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
+    view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     // Rows of equal height are laid out without measuring each one: fast for long tables.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -279,7 +282,10 @@ void TfrmResults::showChosenVersion() {
         questionsTable(version, current, test ? test->questionTexts : noTexts));
     lblTest->setText(QStringLiteral("Тест «%1» (№ %2, файл %3). Папка результатов: %4")
                          .arg(version.title, version.number, version.file, folderNames));
-    setWindowTitle(QStringLiteral("%1 — %2").arg(Caption, version.title));
+    // The count in the caption shows a teacher the class finishing, even behind other windows.
+    setWindowTitle(QStringLiteral("%1 — %2, попыток: %3")
+                       .arg(Caption, version.title)
+                       .arg(version.attempts.size()));
     lblFigures->setText(QStringLiteral("Попыток: %1. Средний балл: %2 из %3. Медиана: %4. "
                                        "Стандартное отклонение: %5. Альфа Кронбаха: %6.")
                             .arg(current.attempts)
@@ -289,6 +295,14 @@ void TfrmResults::showChosenVersion() {
                                  current.alpha
                                      ? QString::number(*current.alpha, 'f', 2).replace(u'.', u',')
                                      : QStringLiteral("—")));
+    // Fitted to the contents once per version shown; the teacher's own widths stay after that.
+    if (fittedVersion != version.sha256) {
+        fittedVersion = version.sha256;
+        tblAttempts->resizeColumnsToContents();
+        tblQuestions->resizeColumnsToContents();
+        tblQuestions->setColumnWidth(kTextColumn, std::min(tblQuestions->columnWidth(kTextColumn),
+                                                           kWidestTextColumn));
+    }
     std::vector<BarChart::Bar> scores;
     for (std::size_t score = 0; score < current.scoreCounts.size(); ++score) {
         scores.push_back({QString::number(score), current.scoreCounts[score]});

@@ -75,6 +75,7 @@ private:
     QStringList ownMessages;
     QSet<QString> misfitsReported;
     bool shownOnce = false;
+    QString fittedVersion;
 
     QFileSystemWatcher watcher;
     QTimer rescanTimer;

@@ -16,6 +16,26 @@
 
 namespace {
 
+// Where a field is: its key inside an object ("test", or the index-th of "answers", or the
+// record itself), spelled out only when a message needs it, as most records have no fault.
+struct Field {
+    const char* object = nullptr; // nullptr: the record itself
+    int index = 0;                // 1-based position in a list; 0 when not in one
+    const char* key = nullptr;
+
+    QString name() const {
+        QString name;
+        if (object) {
+            name = QString::fromLatin1(object);
+            if (index > 0) {
+                name += QStringLiteral("[%1]").arg(index);
+            }
+            name += u'.';
+        }
+        return name + QString::fromLatin1(key);
+    }
+};
+
 // Every reading step reports its first fault here and stops.
 class RecordReader {
 public:
@@ -28,81 +48,83 @@ public:
         return false;
     }
 
-    QJsonValue field(const QJsonObject& object, const QString& path, const QString& key) {
-        const QJsonValue value = object.value(key);
+    QJsonValue field(const QJsonObject& object, const Field& where) {
+        const QJsonValue value = object.value(QLatin1StringView(where.key));
         if (value.isUndefined()) {
-            fail(QStringLiteral("нет поля «%1»").arg(path + key));
+            fail(QStringLiteral("нет поля «%1»").arg(where.name()));
         }
         return value;
     }
 
-    QString text(const QJsonObject& object, const QString& path, const QString& key) {
-        const QJsonValue value = field(object, path, key);
+    QString text(const QJsonObject& object, const Field& where) {
+        const QJsonValue value = field(object, where);
         if (!value.isUndefined() && !value.isString()) {
-            fail(QStringLiteral("поле «%1» должно быть строкой").arg(path + key));
+            fail(QStringLiteral("поле «%1» должно быть строкой").arg(where.name()));
         }
         return value.toString();
     }
 
-    std::optional<int> integer(const QJsonValue& value, const QString& name) {
+    std::optional<int> integer(const QJsonValue& value, const Field& where) {
         const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
         if (!value.isDouble() || number != std::trunc(number) ||
             std::fabs(number) > std::numeric_limits<int>::max()) {
-            fail(QStringLiteral("поле «%1» должно быть целым числом").arg(name));
+            fail(QStringLiteral("поле «%1» должно быть целым числом").arg(where.name()));
             return std::nullopt;
         }
         return static_cast<int>(number);
     }
 
-    int integer(const QJsonObject& object, const QString& path, const QString& key) {
-        const QJsonValue value = field(object, path, key);
-        return value.isUndefined() ? 0 : integer(value, path + key).value_or(0);
+    int integer(const QJsonObject& object, const Field& where) {
+        const QJsonValue value = field(object, where);
+        return value.isUndefined() ? 0 : integer(value, where).value_or(0);
     }
 
-    QJsonObject object(const QJsonObject& parent, const QString& path, const QString& key) {
-        const QJsonValue value = field(parent, path, key);
+    QJsonObject object(const QJsonObject& parent, const Field& where) {
+        const QJsonValue value = field(parent, where);
         if (!value.isUndefined() && !value.isObject()) {
-            fail(QStringLiteral("поле «%1» должно быть объектом").arg(path + key));
+            fail(QStringLiteral("поле «%1» должно быть объектом").arg(where.name()));
         }
         return value.toObject();
     }
 
-    QDateTime time(const QJsonObject& object, const QString& key) {
-        const QString value = text(object, QString(), key);
+    QDateTime time(const QJsonObject& object, const Field& where) {
+        const QString value = text(object, where);
         const QDateTime time = QDateTime::fromString(value, Qt::ISODateWithMs);
         if (!fault && !time.isValid()) {
-            fail(QStringLiteral("поле «%1» должно быть временем в формате RFC 3339").arg(key));
+            fail(QStringLiteral("поле «%1» должно быть временем в формате RFC 3339")
+                     .arg(where.name()));
         }
         return time.toUTC();
     }
 
-    // A list of 1-based positions; ascending lists must also be strictly increasing.
-    std::vector<int> positions(const QJsonObject& object, const QString& path, const QString& key,
-                               int count, bool ascending) {
-        const QJsonValue value = field(object, path, key);
+    // A list of 1-based positions up to count; ascending lists must also be strictly increasing.
+    std::vector<int> positions(const QJsonValue& value, const Field& where, int count,
+                               bool ascending) {
         std::vector<int> list;
         if (value.isUndefined()) {
             return list;
         }
         if (!value.isArray()) {
-            fail(QStringLiteral("поле «%1» должно быть списком").arg(path + key));
+            fail(QStringLiteral("поле «%1» должно быть списком").arg(where.name()));
             return list;
         }
-        for (const QJsonValue item : value.toArray()) {
-            const std::optional<int> position = integer(item, path + key);
+        const QJsonArray items = value.toArray();
+        list.reserve(static_cast<std::size_t>(items.size()));
+        for (const QJsonValue item : items) {
+            const std::optional<int> position = integer(item, where);
             if (!position) {
                 return {};
             }
             if (*position < 1 || *position > count) {
                 fail(QStringLiteral("в поле «%1» номер %2 вне пределов 1…%3")
-                         .arg(path + key)
+                         .arg(where.name())
                          .arg(*position)
                          .arg(count));
                 return {};
             }
             if (ascending && !list.empty() && list.back() >= *position) {
                 fail(QStringLiteral("номера в поле «%1» должны идти по возрастанию без повторов")
-                         .arg(path + key));
+                         .arg(where.name()));
                 return {};
             }
             list.push_back(*position);
@@ -128,7 +150,7 @@ bool isPermutation(std::vector<int> positions) {
 }
 
 void readAnswers(RecordReader& reader, const QJsonObject& root, ResultRecord& record) {
-    const QJsonValue value = reader.field(root, QString(), QStringLiteral("answers"));
+    const QJsonValue value = reader.field(root, {nullptr, 0, "answers"});
     if (reader.fault) {
         return;
     }
@@ -143,49 +165,56 @@ void readAnswers(RecordReader& reader, const QJsonObject& root, ResultRecord& re
                         .arg(record.test.questions));
         return;
     }
+    record.answers.reserve(static_cast<std::size_t>(answers.size()));
     std::vector<int> shown;
+    shown.reserve(static_cast<std::size_t>(answers.size()));
     int correct = 0;
     for (qsizetype i = 0; i < answers.size() && !reader.fault; ++i) {
-        const QString path = QStringLiteral("answers[%1].").arg(i + 1);
-        if (!answers[i].isObject()) {
-            reader.fail(QStringLiteral("ответ %1 должен быть объектом").arg(i + 1));
+        const int place = static_cast<int>(i) + 1;
+        const auto at = [place](const char* key) { return Field{"answers", place, key}; };
+        const QJsonValue item = answers[i];
+        if (!item.isObject()) {
+            reader.fail(QStringLiteral("ответ %1 должен быть объектом").arg(place));
             return;
         }
-        const QJsonObject entry = answers[i].toObject();
+        const QJsonObject entry = item.toObject();
         ResultAnswer answer;
-        answer.question = reader.integer(entry, path, QStringLiteral("question"));
-        answer.shown = reader.integer(entry, path, QStringLiteral("shown"));
-        const QJsonValue variants = reader.field(entry, path, QStringLiteral("variants"));
+        answer.question = reader.integer(entry, at("question"));
+        answer.shown = reader.integer(entry, at("shown"));
+        const QJsonValue variants = reader.field(entry, at("variants"));
         const int variantCount =
             variants.isArray() ? static_cast<int>(variants.toArray().size()) : 0;
-        answer.variants =
-            reader.positions(entry, path, QStringLiteral("variants"), variantCount, false);
-        answer.ticked = reader.positions(entry, path, QStringLiteral("ticked"), variantCount, true);
-        answer.right = reader.positions(entry, path, QStringLiteral("right"), variantCount, true);
-        const QJsonValue isCorrect = reader.field(entry, path, QStringLiteral("correct"));
+        answer.variants = reader.positions(variants, at("variants"), variantCount, false);
+        answer.ticked =
+            reader.positions(reader.field(entry, at("ticked")), at("ticked"), variantCount, true);
+        answer.right =
+            reader.positions(reader.field(entry, at("right")), at("right"), variantCount, true);
+        const QJsonValue isCorrect = reader.field(entry, at("correct"));
         if (reader.fault) {
             return;
         }
         if (!isCorrect.isBool()) {
-            reader.fail(QStringLiteral("поле «%1correct» должно быть true или false").arg(path));
+            reader.fail(
+                QStringLiteral("поле «%1» должно быть true или false").arg(at("correct").name()));
             return;
         }
         answer.correct = isCorrect.toBool();
-        if (answer.question != i + 1) {
+        if (answer.question != place) {
             reader.fail(QStringLiteral("ответ %1 относится к вопросу %2: ответы должны идти в "
                                        "порядке вопросов файла")
-                            .arg(i + 1)
+                            .arg(place)
                             .arg(answer.question));
             return;
         }
         if (!isPermutation(answer.variants)) {
-            reader.fail(QStringLiteral("в поле «%1variants» варианты повторяются").arg(path));
+            reader.fail(
+                QStringLiteral("в поле «%1» варианты повторяются").arg(at("variants").name()));
             return;
         }
         if (answer.correct != (answer.ticked == answer.right)) {
-            reader.fail(QStringLiteral("поле «%1correct» не согласуется с отмеченными и верными "
+            reader.fail(QStringLiteral("поле «%1» не согласуется с отмеченными и верными "
                                        "вариантами")
-                            .arg(path));
+                            .arg(at("correct").name()));
             return;
         }
         correct += answer.correct ? 1 : 0;
@@ -195,7 +224,7 @@ void readAnswers(RecordReader& reader, const QJsonObject& root, ResultRecord& re
     if (reader.fault) {
         return;
     }
-    if (!isPermutation(shown)) {
+    if (!isPermutation(std::move(shown))) {
         reader.fail(QStringLiteral("места вопросов на экране («shown») повторяются или выходят "
                                    "за пределы 1…%1")
                         .arg(record.test.questions));
@@ -240,43 +269,39 @@ std::optional<ResultRecord> parseResultRecord(const QByteArray& bytes, const QSt
 
     RecordReader reader;
     ResultRecord record;
-    record.attempt = reader.text(root, QString(), QStringLiteral("attempt")).toLower();
+    record.attempt = reader.text(root, {nullptr, 0, "attempt"}).toLower();
     if (!reader.fault && QUuid::fromString(record.attempt).isNull()) {
         reader.fail(QStringLiteral("поле «attempt» должно быть uuid"));
     }
-    const QString testPath = QStringLiteral("test.");
-    const QJsonObject test = reader.object(root, QString(), QStringLiteral("test"));
-    record.test.file = reader.text(test, testPath, QStringLiteral("file"));
-    record.test.sha256 = reader.text(test, testPath, QStringLiteral("sha256"));
+    const QJsonObject test = reader.object(root, {nullptr, 0, "test"});
+    record.test.file = reader.text(test, {"test", 0, "file"});
+    record.test.sha256 = reader.text(test, {"test", 0, "sha256"});
     if (!reader.fault && !isLowerHexSha256(record.test.sha256)) {
         reader.fail(QStringLiteral("поле «test.sha256» должно состоять из 64 шестнадцатеричных "
                                    "цифр"));
     }
-    record.test.number = reader.text(test, testPath, QStringLiteral("number"));
-    record.test.title = reader.text(test, testPath, QStringLiteral("title"));
-    record.test.questions = reader.integer(test, testPath, QStringLiteral("questions"));
+    record.test.number = reader.text(test, {"test", 0, "number"});
+    record.test.title = reader.text(test, {"test", 0, "title"});
+    record.test.questions = reader.integer(test, {"test", 0, "questions"});
     if (!reader.fault && record.test.questions < 0) {
         reader.fail(QStringLiteral("поле «test.questions» не может быть отрицательным"));
     }
 
-    const QString studentPath = QStringLiteral("student.");
-    const QJsonObject student = reader.object(root, QString(), QStringLiteral("student"));
-    record.student.name = reader.text(student, studentPath, QStringLiteral("name"));
+    const QJsonObject student = reader.object(root, {nullptr, 0, "student"});
+    record.student.name = reader.text(student, {"student", 0, "name"});
     // The class is optional on the title page; a record may leave it out.
-    if (student.contains(QStringLiteral("class"))) {
-        record.student.className = reader.text(student, studentPath, QStringLiteral("class"));
+    if (student.contains(QLatin1StringView("class"))) {
+        record.student.className = reader.text(student, {"student", 0, "class"});
     }
-    const QString computerPath = QStringLiteral("computer.");
-    const QJsonObject computer = reader.object(root, QString(), QStringLiteral("computer"));
-    record.computer.host = reader.text(computer, computerPath, QStringLiteral("host"));
-    record.computer.user = reader.text(computer, computerPath, QStringLiteral("user"));
-    record.started = reader.time(root, QStringLiteral("started"));
-    record.finished = reader.time(root, QStringLiteral("finished"));
+    const QJsonObject computer = reader.object(root, {nullptr, 0, "computer"});
+    record.computer.host = reader.text(computer, {"computer", 0, "host"});
+    record.computer.user = reader.text(computer, {"computer", 0, "user"});
+    record.started = reader.time(root, {nullptr, 0, "started"});
+    record.finished = reader.time(root, {nullptr, 0, "finished"});
 
-    const QString scorePath = QStringLiteral("score.");
-    const QJsonObject score = reader.object(root, QString(), QStringLiteral("score"));
-    record.score.right = reader.integer(score, scorePath, QStringLiteral("right"));
-    record.score.of = reader.integer(score, scorePath, QStringLiteral("of"));
+    const QJsonObject score = reader.object(root, {nullptr, 0, "score"});
+    record.score.right = reader.integer(score, {"score", 0, "right"});
+    record.score.of = reader.integer(score, {"score", 0, "of"});
     if (!reader.fault) {
         readAnswers(reader, root, record);
     }

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <algorithm>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -56,59 +59,108 @@ void ResultsGatherer::gatherFolder(const QString& folder, int& added) {
     // hidden names are temporaries of records being written and are not ours to read.
     QDirIterator entries(folder, {QStringLiteral("*.json")},
                          QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    std::vector<RecordFile> batch;
+    std::size_t batchBytes = 0;
     while (entries.hasNext()) {
         const QString path = entries.next();
         if (filesSeen.contains(path)) {
             continue;
         }
         filesSeen.insert(path);
-        readRecordFile(path, added);
+        batch.push_back(readRecordFile(path));
+        batchBytes += static_cast<std::size_t>(batch.back().bytes.size());
+        if (batch.size() == kBatchFiles || batchBytes >= kBatchBytes) {
+            addBatch(batch, added);
+            batch.clear();
+            batchBytes = 0;
+        }
     }
+    addBatch(batch, added);
 }
 
-void ResultsGatherer::readRecordFile(const QString& path, int& added) {
+ResultsGatherer::RecordFile ResultsGatherer::readRecordFile(const QString& path) {
+    RecordFile read{path, {}, {}, std::nullopt};
     // A link could lead anywhere, another student's folder included: records are files.
     if (QFileInfo(path).isSymLink()) {
-        problems.append(skipped(path, QStringLiteral("это ссылка, а не файл")));
-        return;
+        read.problem = skipped(path, QStringLiteral("это ссылка, а не файл"));
+        return read;
     }
     const FileHandle file = fileSystem.openForReading(path.toStdString());
     if (!file.isOpen()) {
         const SystemError error = fileSystem.lastError();
-        problems.append(skipped(path, error.kind == SystemError::Kind::NotAFile
-                                          ? QStringLiteral("это не обычный файл (канал, "
-                                                           "устройство или папка)")
-                                          : reasonOf(error)));
-        return;
+        read.problem = skipped(path, error.kind == SystemError::Kind::NotAFile
+                                         ? QStringLiteral("это не обычный файл (канал, "
+                                                          "устройство или папка)")
+                                         : reasonOf(error));
+        return read;
     }
     const QString tooLarge = QStringLiteral("файл больше 1 МБ");
     const std::optional<OpenFileInfo> described = fileSystem.describe(file);
     if (described && described->size > kMaxResultRecordSize) {
-        problems.append(skipped(path, tooLarge));
-        return;
+        read.problem = skipped(path, tooLarge);
+        return read;
     }
+    // Room for the size the file says it has and one byte more, so that a file that has grown
+    // since is noticed and read on up to the limit; never a megabyte for every small record.
+    const std::size_t limit = kMaxResultRecordSize + 1;
+    const std::size_t expected =
+        described ? std::min<std::size_t>(described->size + 1, limit) : limit;
     std::string bytes;
-    if (!readUpTo(fileSystem, file, bytes, kMaxResultRecordSize + 1)) {
-        problems.append(skipped(path, reasonOf(fileSystem.lastError())));
-        return;
+    bool complete = readUpTo(fileSystem, file, bytes, expected);
+    if (complete && bytes.size() == expected && expected < limit) {
+        complete = readUpTo(fileSystem, file, bytes, limit);
     }
-    if (bytes.size() > kMaxResultRecordSize) {
-        problems.append(skipped(path, tooLarge));
-        return;
+    if (!complete) {
+        read.problem = skipped(path, reasonOf(fileSystem.lastError()));
+    } else if (bytes.size() > kMaxResultRecordSize) {
+        read.problem = skipped(path, tooLarge);
+    } else {
+        read.bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
-    QString error;
-    std::optional<ResultRecord> record =
-        parseResultRecord(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                          QDir::toNativeSeparators(path), &error);
-    if (!record) {
-        problems.append(error);
-        return;
+    return read;
+}
+
+void ResultsGatherer::addBatch(std::vector<RecordFile>& batch, int& added) {
+    parseInParallel(batch);
+    for (RecordFile& file : batch) {
+        if (!file.record) {
+            problems.append(file.problem);
+            continue;
+        }
+        // The same attempt copied into a second folder is still one attempt.
+        if (attempts.contains(file.record->attempt)) {
+            continue;
+        }
+        attempts.insert(file.record->attempt);
+        gathered.push_back(std::move(*file.record));
+        ++added;
     }
-    // The same attempt copied into a second folder is still one attempt.
-    if (attempts.contains(record->attempt)) {
-        return;
+}
+
+// Parsing is most of a gather's time and each record is parsed on its own, so the batch is
+// shared among a few threads; the files themselves were read on this one, through the seam.
+void ResultsGatherer::parseInParallel(std::vector<RecordFile>& batch) {
+    const auto parseRange = [&batch](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            RecordFile& file = batch[i];
+            if (file.problem.isEmpty()) {
+                file.record = parseResultRecord(file.bytes, QDir::toNativeSeparators(file.path),
+                                                &file.problem);
+                file.bytes.clear();
+            }
+        }
+    };
+    const std::size_t workers =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxParsingThreads);
+    const std::size_t chunk = std::max<std::size_t>(1, (batch.size() + workers - 1) / workers);
+    std::vector<std::jthread> threads;
+    for (std::size_t from = chunk; from < batch.size(); from += chunk) {
+        const std::size_t to = std::min(from + chunk, batch.size());
+        try {
+            threads.emplace_back(parseRange, from, to);
+        } catch (const std::system_error&) {
+            parseRange(from, to); // no thread to be had: this one does it
+        }
     }
-    attempts.insert(record->attempt);
-    gathered.push_back(std::move(*record));
-    ++added;
+    parseRange(0, std::min(chunk, batch.size()));
 }

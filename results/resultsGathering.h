@@ -3,10 +3,12 @@
 #include "fileSystem.h"
 #include "resultRecord.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // A record file is small; anything larger is not one, and is never read into memory.
@@ -28,8 +30,23 @@ public:
     const QStringList& messages() const { return problems; }
 
 private:
+    // One file's bytes as read, then what they turned out to be.
+    struct RecordFile {
+        QString path;
+        QByteArray bytes;
+        QString problem; // why the file is skipped; empty while it may be a record
+        std::optional<ResultRecord> record;
+    };
+    // Files are read a batch at a time and the batch parsed at once; a batch is bounded in
+    // files and in bytes, so that a folder of huge files never fills the memory.
+    static constexpr std::size_t kBatchFiles = 512;
+    static constexpr std::size_t kBatchBytes = 32 * 1024 * 1024;
+    static constexpr std::size_t kMaxParsingThreads = 8;
+
     void gatherFolder(const QString& folder, int& added);
-    void readRecordFile(const QString& path, int& added);
+    RecordFile readRecordFile(const QString& path);
+    void addBatch(std::vector<RecordFile>& batch, int& added);
+    static void parseInParallel(std::vector<RecordFile>& batch);
 
     FileSystem& fileSystem;
     std::vector<ResultRecord> gathered;

@@ -143,7 +143,7 @@ TEST_F(ResultsWindow, ShowsTheTestsAttemptsQuestionsAndChartsAndAddsNewRecords) 
     trigger(QStringLiteral("mnuFileResults"));
     ASSERT_NE(resultsWindow(), nullptr);
     EXPECT_TRUE(resultsWindow()->isVisible());
-    EXPECT_EQ(resultsWindow()->windowTitle(), "Результаты — География");
+    EXPECT_EQ(resultsWindow()->windowTitle(), "Результаты — География, попыток: 2");
 
     EXPECT_EQ(column(attempts(), 0), (QStringList{"Иванова", "Петров"}));
     EXPECT_EQ(attempts()->headerData(7, Qt::Horizontal).toString(), "В1");
@@ -171,6 +171,7 @@ TEST_F(ResultsWindow, ShowsTheTestsAttemptsQuestionsAndChartsAndAddsNewRecords) 
     QTRY_COMPARE_WITH_TIMEOUT(attempts()->rowCount(), 3, 10000);
     EXPECT_EQ(column(attempts(), 0), (QStringList{"Сидоров", "Петров", "Иванова"}));
     EXPECT_EQ(resultsWindow()->statistics().attempts, 3);
+    EXPECT_EQ(resultsWindow()->windowTitle(), "Результаты — География, попыток: 3");
 }
 
 TEST_F(ResultsWindow, WithoutItsOwnFolderTheTeacherChoosesOneAndSeesEveryVersion) {
