@@ -105,6 +105,25 @@ void GatherAgainWithNothingNew(benchmark::State& state) {
 }
 BENCHMARK(GatherAgainWithNothingNew)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A hostile folder: 100,000 files that are not records, each skipped with a message.
+void GatherAFolderOf100000BadFiles(benchmark::State& state) {
+    QTemporaryDir folder;
+    for (int i = 0; i < 100000; ++i) {
+        QFile file(folder.filePath(QStringLiteral("%1.json").arg(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write("{}") < 0) {
+            std::abort();
+        }
+    }
+    for (auto _ : state) {
+        ResultsGatherer gatherer;
+        gatherer.gather({folder.path()});
+        if (gatherer.messages().size() != 100000) {
+            state.SkipWithError("files not reported");
+        }
+    }
+}
+BENCHMARK(GatherAFolderOf100000BadFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -101,6 +101,31 @@ TEST_F(ResultsGathering, AGatherAgainReadsOnlyWhatIsNewAndCountsAnAttemptOnce) {
     EXPECT_EQ(gatherer.gather({folder, copies}), 0);
 }
 
+TEST_F(ResultsGathering, AFolderOfManyFilesIsGatheredWhole) {
+    // More files than one batch reads at once, with one attempt copied many times over and bad
+    // files in between: every attempt once, every bad file named once.
+    const QJsonObject copied = recordJson(QStringLiteral("Копия"), {true});
+    for (int i = 0; i < 1500; ++i) {
+        const QString name = QStringLiteral("%1.json").arg(i, 4, 10, QLatin1Char('0'));
+        if (i % 10 == 0) {
+            writeFile(QDir(folder).filePath(name), "не JSON");
+        } else if (i % 10 == 1) {
+            writeFile(QDir(folder).filePath(name), recordBytes(copied));
+        } else {
+            writeFile(QDir(folder).filePath(name),
+                      recordBytes(recordJson(QStringLiteral("Ученик %1").arg(i), {i % 2 == 0})));
+        }
+    }
+    ResultsGatherer gatherer;
+    EXPECT_EQ(gatherer.gather({folder}), 1 + 1200);
+    EXPECT_EQ(gatherer.messages().size(), 150);
+    QSet<QString> attempts;
+    for (const ResultRecord& record : gatherer.records()) {
+        attempts.insert(record.attempt);
+    }
+    EXPECT_EQ(attempts.size(), 1201);
+}
+
 TEST_F(ResultsGathering, AMissingFolderIsReportedOnceUntilItComes) {
     const QString missing = root.filePath(QStringLiteral("нет.results"));
     ResultsGatherer gatherer;
