@@ -109,6 +109,8 @@ void TfrmResults::createControls() {
     lblTest = new QLabel(this);
     lblTest->setObjectName(QStringLiteral("lblTest"));
     lblTest->setWordWrap(true);
+    // Titles and names come from records: plain text, never markup.
+    lblTest->setTextFormat(Qt::PlainText);
     lblTest->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(lblTest, 1);
     auto* versionLabel = new QLabel(QStringLiteral("Версия теста:"), this);
@@ -127,6 +129,7 @@ void TfrmResults::createControls() {
     lblFigures = new QLabel(this);
     lblFigures->setObjectName(QStringLiteral("lblFigures"));
     lblFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblFigures->setTextFormat(Qt::PlainText);
     layout->addWidget(lblFigures);
 
     attemptsModel = new ResultsTableModel(this);
@@ -183,6 +186,7 @@ void TfrmResults::createControls() {
                         &TfrmResults::saveXlsx);
     lblSaved = new QLabel(this);
     lblSaved->setObjectName(QStringLiteral("lblSaved"));
+    lblSaved->setTextFormat(Qt::PlainText);
     buttons->addWidget(lblSaved, 1);
     layout->addLayout(buttons);
 }
@@ -300,8 +304,8 @@ void TfrmResults::showChosenVersion() {
         fittedVersion = version.sha256;
         tblAttempts->resizeColumnsToContents();
         tblQuestions->resizeColumnsToContents();
-        tblQuestions->setColumnWidth(kTextColumn, std::min(tblQuestions->columnWidth(kTextColumn),
-                                                           kWidestTextColumn));
+        tblQuestions->setColumnWidth(
+            kTextColumn, std::min(tblQuestions->columnWidth(kTextColumn), kWidestTextColumn));
     }
     std::vector<BarChart::Bar> scores;
     for (std::size_t score = 0; score < current.scoreCounts.size(); ++score) {

@@ -13,7 +13,15 @@
 
 namespace {
 
-void print(std::FILE* stream, const QString& line) {
+// Names and titles come from records anyone could write: a control character in one must not
+// reach the teacher's terminal, where it could be an escape sequence.
+void print(std::FILE* stream, QString line) {
+    for (QChar& c : line) {
+        if ((c.unicode() < 0x20 && c != u'\n' && c != u'\t') ||
+            (c.unicode() >= 0x7f && c.unicode() < 0xa0)) {
+            c = QChar(0xfffd);
+        }
+    }
     std::fputs(line.toUtf8().constData(), stream);
     std::fputc('\n', stream);
 }

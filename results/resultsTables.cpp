@@ -27,6 +27,13 @@ QString csvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+// A spreadsheet takes a field that starts with one of these for a formula; a student's name could
+// be one. Such a text gets a leading apostrophe, which spreadsheets read as "this is text".
+bool looksLikeFormula(const QString& text) {
+    return !text.isEmpty() && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' ||
+                               text[0] == u'@' || text[0] == u'\t' || text[0] == u'\r');
+}
+
 void appendCsvLine(QString& csv, const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0) {
@@ -99,7 +106,10 @@ QByteArray csvBytes(const ResultsTable& table) {
         QStringList fields;
         fields.reserve(static_cast<qsizetype>(row.size()));
         for (const TableCell& cell : row) {
-            fields.append(cellText(cell));
+            const QString text = cellText(cell);
+            fields.append(std::holds_alternative<QString>(cell) && looksLikeFormula(text)
+                              ? u'\'' + text
+                              : text);
         }
         appendCsvLine(csv, fields);
     }

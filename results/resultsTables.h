@@ -30,5 +30,6 @@ QString decimalText(double value);
 QString localTimeText(const QDateTime& time);
 
 // The table as CSV that spreadsheets in a Russian locale open as they are: UTF-8 with a byte
-// order mark, ';' between fields, CR LF, fields quoted as RFC 4180 where they need it.
+// order mark, ';' between fields, CR LF, fields quoted as RFC 4180 where they need it. A text
+// that a spreadsheet would take for a formula starts with an apostrophe.
 QByteArray csvBytes(const ResultsTable& table);

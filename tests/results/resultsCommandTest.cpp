@@ -205,6 +205,14 @@ TEST_F(ResultsCommand, ATableThatCannotBeWrittenSaysWhyAndExitsWithOne) {
     EXPECT_THAT(result.errors, HasSubstr("нет/a.csv"));
 }
 
+TEST_F(ResultsCommand, ControlCharactersInARecordNeverReachTheTerminal) {
+    writeRecord(folder, recordJson(QStringLiteral("Злой\x1b]0;взлом\x07 ученик"), {true}));
+    const CommandRun result = run({folder});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, HasSubstr("Злой\xef\xbf\xbd]0;взлом\xef\xbf\xbd ученик"));
+    EXPECT_THAT(result.out, Not(HasSubstr("\x1b")));
+}
+
 TEST_F(ResultsCommand, HelpAndVersion) {
     EXPECT_THAT(run({"--help"}).out, HasSubstr("Использование: orvik-results"));
     EXPECT_EQ(run({"--version"}).out, "orvik-results 1.0.0.0\n");

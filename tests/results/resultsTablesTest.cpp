@@ -23,6 +23,22 @@ TEST(ResultsTables, CsvHasABomSemicolonsCrLfQuotingAndDecimalCommas) {
     EXPECT_EQ(csvBytes(table), expected);
 }
 
+TEST(ResultsTables, ATextASpreadsheetWouldTakeForAFormulaStaysText) {
+    ResultsTable table;
+    table.headers = QStringList{"Имя", "Доля"};
+    table.rows = {{QStringLiteral("=HYPERLINK(\"http://x\")"), -12.5},
+                  {QStringLiteral("+7 900"), 0.0},
+                  {QStringLiteral("@SUM(A1)"), 1.0},
+                  {QStringLiteral("-Петров"), 2.0}};
+    const QByteArray expected = QStringLiteral("\ufeffИмя;Доля\r\n"
+                                               "\"'=HYPERLINK(\"\"http://x\"\")\";-12,5\r\n"
+                                               "'+7 900;0,0\r\n"
+                                               "'@SUM(A1);1,0\r\n"
+                                               "'-Петров;2,0\r\n")
+                                    .toUtf8();
+    EXPECT_EQ(csvBytes(table), expected);
+}
+
 TEST(ResultsTables, DecimalTextRoundsToOnePlace) {
     const struct {
         double value;
