@@ -22,6 +22,7 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +61,20 @@ QSortFilterProxyModel* sortedOver(ResultsTableModel* model, QObject* parent) {
     sorted->setSortLocaleAware(true);
     sorted->setDynamicSortFilter(true);
     return sorted;
+}
+
+// The questions table as the window shows it: the saved one and how many ticked each variant.
+ResultsTable withTicks(ResultsTable table, const TestStatistics& statistics) {
+    table.headers.append(QStringLiteral("Отмечали варианты"));
+    for (std::size_t q = 0; q < table.rows.size() && q < statistics.perQuestion.size(); ++q) {
+        QStringList ticks;
+        const std::vector<int>& counts = statistics.perQuestion[q].ticks;
+        for (std::size_t v = 0; v < counts.size(); ++v) {
+            ticks.append(QStringLiteral("%1 — %2").arg(v + 1).arg(counts[v]));
+        }
+        table.rows[q].emplace_back(ticks.join(QStringLiteral(", ")));
+    }
+    return table;
 }
 
 // A table is never written into a results folder: it would be taken for a record.
@@ -269,6 +284,7 @@ void TfrmResults::showChosenVersion() {
     if (!shown) {
         current = TestStatistics();
         attemptsModel->setTable({});
+        questionsExported = {};
         questionsModel->setTable({});
         chtScores->setBars({}, std::nullopt, {});
         chtFacility->setBars({}, 100.0, {});
@@ -282,8 +298,8 @@ void TfrmResults::showChosenVersion() {
     current = computeStatistics(version);
     const QStringList noTexts;
     attemptsModel->setTable(attemptsTable(version));
-    questionsModel->setTable(
-        questionsTable(version, current, test ? test->questionTexts : noTexts));
+    questionsExported = questionsTable(version, current, test ? test->questionTexts : noTexts);
+    questionsModel->setTable(withTicks(questionsExported, current));
     lblTest->setText(QStringLiteral("Тест «%1» (№ %2, файл %3). Папка результатов: %4")
                          .arg(version.title, version.number, version.file, folderNames));
     // The count in the caption shows a teacher the class finishing, even behind other windows.
@@ -367,8 +383,7 @@ void TfrmResults::saveQuestionsCsv() {
     if (!path) {
         return;
     }
-    if (const std::optional<QString> failure =
-            saveCsv(fileSystem, *path, questionsModel->table())) {
+    if (const std::optional<QString> failure = saveCsv(fileSystem, *path, questionsExported)) {
         showFailure(*failure);
         return;
     }
@@ -383,7 +398,7 @@ void TfrmResults::saveXlsx() {
         return;
     }
     if (const std::optional<QString> failure =
-            ::saveXlsx(fileSystem, *path, attemptsModel->table(), questionsModel->table())) {
+            ::saveXlsx(fileSystem, *path, attemptsModel->table(), questionsExported)) {
         showFailure(*failure);
         return;
     }

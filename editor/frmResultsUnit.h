@@ -72,6 +72,7 @@ private:
     std::vector<TestVersion> versions;
     QString chosenVersion; // its sha256
     TestStatistics current;
+    ResultsTable questionsExported; // the questions table as it is saved, without the ticks
     QStringList ownMessages;
     QSet<QString> misfitsReported;
     bool shownOnce = false;

@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(ResultsWindow, ShowsTheTestsAttemptsQuestionsAndChartsAndAddsNewRecords) 
     EXPECT_EQ(attempts()->headerData(7, Qt::Horizontal).toString(), "В1");
     EXPECT_EQ(column(questions(), 1), (QStringList{"Столица Франции?", "Самая длинная река"}));
     EXPECT_EQ(column(questions(), 4), (QStringList{"100,0", "50,0"}));
+    EXPECT_EQ(column(questions(), 6), (QStringList{"1 — 2, 2 — 0", "1 — 1, 2 — 1"}));
     EXPECT_THAT(part<QLabel>("lblFigures")->text().toStdString(),
                 HasSubstr("Попыток: 2. Средний балл: 1,5 из 2. Медиана: 1,5."));
     const auto* scores = part<BarChart>("chtScores");
@@ -216,8 +218,9 @@ TEST_F(ResultsWindow, SavesTheTablesWhereTheTeacherSaysButNeverIntoTheResultsFol
     part<QPushButton>("btnQuestionsCsv")->click();
     QFile questionsFile(questionsCsv);
     ASSERT_TRUE(questionsFile.open(QIODevice::ReadOnly));
-    EXPECT_THAT(questionsFile.readAll().toStdString(),
-                HasSubstr("\r\n1;Столица Франции?;1;1;100,0;\r\n"));
+    const std::string savedQuestions = questionsFile.readAll().toStdString();
+    EXPECT_THAT(savedQuestions, HasSubstr("\r\n1;Столица Франции?;1;1;100,0;\r\n"));
+    EXPECT_THAT(savedQuestions, Not(HasSubstr("Отмечали")));
 
     const QString xlsx = path(QStringLiteral("7а.xlsx"));
     prompts.expectFile(xlsx);
