@@ -4,7 +4,7 @@
 #include "frmMainConstructorUnit.h"
 #include "frmResultsUnit.h"
 #include "prompts.h"
-#include "resultsFolder.h"
+#include "resultFolder.h"
 
 #include <QDir>
 #include <QFileDialog>

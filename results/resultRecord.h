@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <vector>
 
 // One attempt at a test, as the runner records it and the results readers gather it: the
@@ -10,12 +11,12 @@
 // their question in the file.
 
 struct ResultAnswer {
-    int question = 0;          // position in the file
-    int shown = 0;             // position on screen
-    std::vector<int> variants; // file positions, in the order shown
-    std::vector<int> ticked;   // file positions the student ticked, ascending
-    std::vector<int> right;    // file positions of the right variants, ascending
-    bool correct = false;      // ticked equals right
+    int question = 0;           // position in the file
+    int shown = 0;              // position on screen
+    std::vector<int> variants;  // file positions, in the order shown
+    std::vector<int> ticked;    // file positions the student ticked, ascending
+    std::vector<int> right;     // file positions of the right variants, ascending
+    bool correct = false;       // ticked equals right
 };
 
 struct ResultRecord {
