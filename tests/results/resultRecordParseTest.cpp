@@ -4,8 +4,13 @@
 #include "resultRecordParse.h"
 
 #include "recordFixtures.h"
+#include "resultFolder.h"
+#include "resultRecordJson.h"
+#include "resultsGathering.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -64,6 +69,68 @@ TEST(ResultRecordParse, ATestWithNoQuestionsIsARecordToo) {
     const std::optional<ResultRecord> record = parse(recordBytes(recordJson("Петров", {})));
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->answers.empty());
+}
+
+// A record as the runner makes one, with every field set and texts a reader could get wrong.
+ResultRecord runnersRecord() {
+    ResultRecord record;
+    record.attempt = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    record.test = {QStringLiteral("география 7.orvik"), QString(64, u'c'), QStringLiteral("№ 7"),
+                   QStringLiteral("География: \"реки\" и\tокеаны\\"), 3};
+    record.student = {QStringLiteral("Иванова Мария 😀"), QStringLiteral("7Б")};
+    record.computer = {QStringLiteral("class-12"), QStringLiteral("student")};
+    record.started = QDateTime(QDate(2026, 12, 25), QTime(7, 15), Qt::UTC);
+    record.finished = QDateTime(QDate(2026, 12, 25), QTime(7, 30, 9), Qt::UTC);
+    record.score = {2, 3};
+    record.answers = {{1, 2, {3, 1, 2}, {1, 3}, {1, 3}, true},
+                      {2, 3, {2, 1}, {}, {2}, false},
+                      {3, 1, {}, {}, {}, true}}; // no variants: nothing to tick, right
+    return record;
+}
+
+void expectSameRecord(const ResultRecord& read, const ResultRecord& written) {
+    EXPECT_EQ(read.attempt, written.attempt);
+    EXPECT_EQ(read.test.file, written.test.file);
+    EXPECT_EQ(read.test.sha256, written.test.sha256);
+    EXPECT_EQ(read.test.number, written.test.number);
+    EXPECT_EQ(read.test.title, written.test.title);
+    EXPECT_EQ(read.test.questions, written.test.questions);
+    EXPECT_EQ(read.student.name, written.student.name);
+    EXPECT_EQ(read.student.className, written.student.className);
+    EXPECT_EQ(read.computer.host, written.computer.host);
+    EXPECT_EQ(read.computer.user, written.computer.user);
+    EXPECT_EQ(read.started, written.started);
+    EXPECT_EQ(read.finished, written.finished);
+    EXPECT_EQ(read.score.right, written.score.right);
+    EXPECT_EQ(read.score.of, written.score.of);
+    ASSERT_EQ(read.answers.size(), written.answers.size());
+    for (std::size_t i = 0; i < read.answers.size(); ++i) {
+        EXPECT_EQ(read.answers[i].question, written.answers[i].question) << i;
+        EXPECT_EQ(read.answers[i].shown, written.answers[i].shown) << i;
+        EXPECT_EQ(read.answers[i].variants, written.answers[i].variants) << i;
+        EXPECT_EQ(read.answers[i].ticked, written.answers[i].ticked) << i;
+        EXPECT_EQ(read.answers[i].right, written.answers[i].right) << i;
+        EXPECT_EQ(read.answers[i].correct, written.answers[i].correct) << i;
+    }
+}
+
+TEST(ResultRecordParse, ReadsWhatTheRunnersWriterWrites) {
+    const ResultRecord written = runnersRecord();
+    QString error;
+    const std::optional<ResultRecord> read = parse(resultRecordToJson(written), &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    expectSameRecord(*read, written);
+}
+
+TEST(ResultRecordParse, GathersWhatTheRunnerWritesIntoAFolder) {
+    QTemporaryDir folder;
+    const ResultRecord written = runnersRecord();
+    ASSERT_FALSE(writeResultRecord(systemFileSystem(), folder.path(), written));
+    ResultsGatherer gatherer;
+    EXPECT_EQ(gatherer.gather({folder.path()}), 1);
+    EXPECT_TRUE(gatherer.messages().isEmpty()) << gatherer.messages().join(u'\n').toStdString();
+    ASSERT_EQ(gatherer.records().size(), 1u);
+    expectSameRecord(gatherer.records()[0], written);
 }
 
 struct BrokenRecord {
