@@ -6,6 +6,7 @@
 #include "resultsCharts.h"
 #include "resultsExport.h"
 #include "resultsTableModel.h"
+#include "tableSortChooser.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -117,7 +118,7 @@ TfrmResults::TfrmResults(Prompts& prompts, const QStringList& folders, const QSt
 }
 
 void TfrmResults::createControls() {
-    resize(900, 640);
+    resize(1000, 720);
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
@@ -153,11 +154,23 @@ void TfrmResults::createControls() {
     questionsSorted = sortedOver(questionsModel, this);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     // Attempts in the order they finished, questions in the file's order, until a header is
-    // clicked.
-    tblAttempts = createTable(splitter, QStringLiteral("tblAttempts"), QStringLiteral("Попытки"),
-                              attemptsSorted, kFinishedColumn);
-    tblQuestions = createTable(splitter, QStringLiteral("tblQuestions"), QStringLiteral("Вопросы"),
-                               questionsSorted, 0);
+    // clicked or another column chosen above the table.
+    const auto addTable = [&](const QString& name, const QString& caption,
+                              QSortFilterProxyModel* model, int sortedBy) {
+        auto* pane = new QWidget(splitter);
+        auto* paneLayout = new QVBoxLayout(pane);
+        paneLayout->setContentsMargins(0, 0, 0, 0);
+        QTableView* table = createTable(pane, name, caption, model, sortedBy);
+        paneLayout->addWidget(
+            new TableSortChooser(table, QStringLiteral("%1: сортировать по").arg(caption),
+                                 QStringLiteral("cmbSort") + name.mid(3), pane));
+        paneLayout->addWidget(table, 1);
+        return table;
+    };
+    tblAttempts = addTable(QStringLiteral("tblAttempts"), QStringLiteral("Попытки"), attemptsSorted,
+                           kFinishedColumn);
+    tblQuestions =
+        addTable(QStringLiteral("tblQuestions"), QStringLiteral("Вопросы"), questionsSorted, 0);
     auto* charts = new QWidget(splitter);
     auto* chartsLayout = new QHBoxLayout(charts);
     chartsLayout->setContentsMargins(0, 0, 0, 0);

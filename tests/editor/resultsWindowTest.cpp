@@ -7,6 +7,7 @@
 #include "resultsTables.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -163,10 +164,23 @@ TEST_F(ResultsWindow, ShowsTheTestsAttemptsQuestionsAndChartsAndAddsNewRecords) 
     EXPECT_THAT(messages, HasSubstr("broken.json» пропущена"));
     EXPECT_THAT(messages, HasSubstr("(Подделка) пропущена: её ответы не соответствуют"));
 
-    // A click on a column's header sorts by it, numbers as numbers.
+    // A click on a column's header sorts by it, numbers as numbers; the chooser above the table
+    // does the same from the keyboard, and shows what a click chose.
     auto* view = part<QTableView>(QStringLiteral("tblAttempts"));
-    view->sortByColumn(5, Qt::AscendingOrder);
+    auto* sortBy = part<QComboBox>(QStringLiteral("cmbSortAttempts"));
+    auto* descending = part<QCheckBox>(QStringLiteral("cmbSortAttemptsDescending"));
+    EXPECT_EQ(sortBy->currentText(), "Окончание");
+    const QRect header = view->horizontalHeader()->geometry();
+    QTest::mouseClick(
+        view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(view->horizontalHeader()->sectionViewportPosition(0) + 5, header.height() / 2));
+    EXPECT_EQ(sortBy->currentText(), "Фамилия, имя");
+    sortBy->setFocus();
+    sortBy->setCurrentIndex(5); // "Верно", as the arrow keys choose it
     EXPECT_EQ(column(attempts(), 0), (QStringList{"Петров", "Иванова"}));
+    descending->toggle();
+    EXPECT_EQ(column(attempts(), 0), (QStringList{"Иванова", "Петров"}));
+    descending->toggle();
 
     // A student finishes while the window is open: the folder's news brings the record in.
     writeAttempt("Сидоров", {false, false}, "23");
