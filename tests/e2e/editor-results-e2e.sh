@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# editor-results-e2e.sh <OrvikConstructor> <describe_test_file> <screenshot folder>: the real
-# editor in a private X server, started on a test whose results folder holds a class's records;
+# editor-results-e2e.sh <OrvikConstructor> <OrvikViewer> <screenshot folder>: the real editor
+# in a private X server, started on a test whose results folder holds a class's records;
 # "Результаты…" (Ctrl+R) opens the results window on them, a record written while it is open is
 # added, and a screenshot of the window goes to the screenshot folder. Nothing may be written
 # into the user's folders, and the records stay as they were.
 set -euo pipefail
-usage="usage: editor-results-e2e.sh <OrvikConstructor> <describe_test_file> <screenshot folder>"
+# (The runner and a checker are not needed: the arguments are those of every editor-*.sh.)
+usage="usage: editor-results-e2e.sh <OrvikConstructor> <OrvikViewer> <screenshot folder>"
 constructor=$(realpath "${1:?$usage}")
-checker=$(realpath "${2:?$usage}")
 shots=${3:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb-lib.sh
@@ -16,11 +16,9 @@ source "$here/xvfb-lib.sh"
 begin_story "$shots"
 work_on_sample
 mkdir geografiya.results
-sha=$(sha256sum geografiya.orvik | cut -d' ' -f1)
 printf '%s\n' "Иванова Мария" "Петров Пётр" "Сидоров Иван" "Козлова Анна" "Смирнов Олег" \
     "Кузнецова Ольга" "Попов Артём" >class.txt
-"$checker" geografiya.orvik | python3 "$here/write-records.py" geografiya.results \
-    geografiya.orvik "$sha" class.txt
+python3 "$here/write-records.py" geografiya.results geografiya.orvik class.txt
 
 start_xvfb
 start_program "$constructor" geografiya.orvik
@@ -32,8 +30,7 @@ wait_caption "$results" "Результаты — География: стран
 
 # A student finishes while the window is open.
 echo "Новикова Вера" >late.txt
-"$checker" geografiya.orvik | python3 "$here/write-records.py" geografiya.results \
-    geografiya.orvik "$sha" late.txt 7
+python3 "$here/write-records.py" geografiya.results geografiya.orvik late.txt 7
 after_late=$(cd geografiya.results && sha256sum ./*.json)
 count=$(ls geografiya.results/*.json | wc -l)
 [ "$count" -eq 8 ] || fail "8 records expected, $count found"
