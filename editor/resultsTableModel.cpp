@@ -1,5 +1,7 @@
 #include "resultsTableModel.h"
 
+#include <limits>
+
 void ResultsTableModel::setTable(ResultsTable table) {
     beginResetModel();
     contents = std::move(table);
