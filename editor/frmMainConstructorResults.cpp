@@ -62,18 +62,10 @@ void TfrmMainConstructor::mnuFileCollectResultsClick() {
                    resultsCaption);
 }
 
-QFileDialog& TfrmMainConstructor::resultsFolderDialog() {
-    if (!ResultsFolderDialog) {
-        ResultsFolderDialog = new QFileDialog(this, QStringLiteral("Папка результатов"));
-        ResultsFolderDialog->setObjectName(QStringLiteral("ResultsFolderDialog"));
-        ResultsFolderDialog->setFileMode(QFileDialog::Directory);
-        ResultsFolderDialog->setOption(QFileDialog::ShowDirsOnly, true);
-    }
-    if (!Test.FileName.empty()) {
-        ResultsFolderDialog->setDirectory(
-            QFileInfo(QString::fromStdString(Test.FileName)).absolutePath());
-    }
-    return *ResultsFolderDialog;
+void TfrmMainConstructor::setUpResultsFolderDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(QStringLiteral("Папка результатов"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
 }
 
 void TfrmMainConstructor::mnuFileResultsClick() {
@@ -85,7 +77,12 @@ void TfrmMainConstructor::mnuFileResultsClick() {
         folder = ownFolder;
         testFile = QString::fromStdString(Test.FileName);
     } else {
-        const std::optional<QString> chosen = prompts.chooseFile(resultsFolderDialog());
+        // Opens where the test is.
+        if (!Test.FileName.empty()) {
+            ResultsFolderDialog.dialog().setDirectory(
+                QFileInfo(QString::fromStdString(Test.FileName)).absolutePath());
+        }
+        const std::optional<QString> chosen = ResultsFolderDialog.choose(prompts);
         if (!chosen) {
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchangeWatch.h"
+#include "keptFileDialog.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
 #include "testPrinter.h"
@@ -92,8 +93,10 @@ private:
     void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
+    void chooseAnswer(int row);
     bool isChanged() const;
     void markChanged();
+    void markUnchanged();
 
     // The file commands and closing (frmMainConstructorFile.cpp).
     void mnuFileNewClick();
@@ -118,7 +121,8 @@ private:
                                     const std::vector<PrintedSheet>& sheets,
                                     const std::optional<QPageLayout>& layout) const;
     QString paperName() const;
-    QFileDialog& pdfDialog();
+    QString printFileProposal() const;
+    void setUpPdfDialog(QFileDialog& dialog) const;
 
     bool settleUnsavedChanges();
     bool chooseFileName();
@@ -130,12 +134,13 @@ private:
     // Import and export in the formats of learning platforms (frmMainConstructorExchange.cpp).
     void mnuFileImportClick();
     void mnuFileExportClick();
-    QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
+    static void setUpImportDialog(QFileDialog& dialog);
+    static void setUpExportDialog(QFileDialog& dialog);
 
     // Collecting and looking at the results of attempts (frmMainConstructorResults.cpp).
     void mnuFileCollectResultsClick();
     void mnuFileResultsClick();
-    QFileDialog& resultsFolderDialog();
+    static void setUpResultsFolderDialog(QFileDialog& dialog);
 
     Prompts& prompts;
     ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
@@ -143,6 +148,8 @@ private:
     clsTestCase Test;
     int CurQuestion = 0;
     bool Updating = false;
+    // Unsaved changes since the test was created, opened or saved; the caption's " *" shows it.
+    bool Changed = false;
     QString BaseCaption;
 
     QList<QIcon> ImageList;
@@ -181,9 +188,14 @@ private:
                               QStringLiteral("Orvik файлы")};
     TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
                               QStringLiteral("Orvik файлы")};
-    QFileDialog* ImportDialog = nullptr;
-    QFileDialog* ExportDialog = nullptr;
-    QFileDialog* PdfDialog = nullptr;
-    QFileDialog* ResultsFolderDialog = nullptr;
+    KeptFileDialog ImportDialog{this, QStringLiteral("ImportDialog"), QFileDialog::AcceptOpen,
+                                &TfrmMainConstructor::setUpImportDialog};
+    KeptFileDialog ExportDialog{this, QStringLiteral("ExportDialog"), QFileDialog::AcceptSave,
+                                &TfrmMainConstructor::setUpExportDialog};
+    KeptFileDialog PdfDialog{this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave,
+                             [this](QFileDialog& dialog) { setUpPdfDialog(dialog); }};
+    KeptFileDialog ResultsFolderDialog{this, QStringLiteral("ResultsFolderDialog"),
+                                       QFileDialog::AcceptOpen,
+                                       &TfrmMainConstructor::setUpResultsFolderDialog};
     QPointer<TfrmResults> ResultsWindow;
 };

@@ -350,27 +350,26 @@ void TfrmResults::showChosenVersion() {
 
 std::optional<QString> TfrmResults::chooseOutput(const QString& filter, const QString& suffix,
                                                  const QString& name) {
-    if (!SaveTableDialog) {
-        SaveTableDialog = new QFileDialog(this);
-        SaveTableDialog->setObjectName(QStringLiteral("SaveTableDialog"));
-        SaveTableDialog->setAcceptMode(QFileDialog::AcceptSave);
-        SaveTableDialog->setFileMode(QFileDialog::AnyFile);
-        // Beside the results folder, not inside it.
-        if (!watchedFolders.isEmpty()) {
-            SaveTableDialog->setDirectory(QFileInfo(watchedFolders.front()).absolutePath());
-        }
-    }
-    SaveTableDialog->setWindowTitle(QStringLiteral("Сохранить таблицу"));
-    SaveTableDialog->setNameFilter(filter);
-    SaveTableDialog->setDefaultSuffix(suffix);
-    SaveTableDialog->selectFile(name);
-    const std::optional<QString> path = prompts.chooseFile(*SaveTableDialog);
+    QFileDialog& dialog = SaveTableDialog.dialog();
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(name);
+    const std::optional<QString> path = SaveTableDialog.choose(prompts);
     if (path && isInsideAFolder(*path, watchedFolders)) {
         showFailure(QStringLiteral("Таблицу нельзя сохранить в папку результатов: файл в ней был "
                                    "бы принят за запись попытки. Выберите другую папку."));
         return std::nullopt;
     }
     return path;
+}
+
+void TfrmResults::setUpSaveTableDialog(QFileDialog& dialog) const {
+    dialog.setWindowTitle(QStringLiteral("Сохранить таблицу"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Beside the results folder, not inside it.
+    if (!watchedFolders.isEmpty()) {
+        dialog.setDirectory(QFileInfo(watchedFolders.front()).absolutePath());
+    }
 }
 
 void TfrmResults::showFailure(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileSystem.h"
+#include "keptFileDialog.h"
 #include "resultStatistics.h"
 #include "resultsGathering.h"
 #include "resultsTables.h"
@@ -18,7 +19,6 @@
 class BarChart;
 class Prompts;
 class QComboBox;
-class QFileDialog;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -58,6 +58,7 @@ private:
     void saveXlsx();
     std::optional<QString> chooseOutput(const QString& filter, const QString& suffix,
                                         const QString& name);
+    void setUpSaveTableDialog(QFileDialog& dialog) const;
     void showFailure(const QString& text);
     QString versionCaption(const TestVersion& version) const;
 
@@ -99,5 +100,6 @@ private:
     QPushButton* btnQuestionsCsv = nullptr;
     QPushButton* btnXlsx = nullptr;
     QLabel* lblSaved = nullptr;
-    QFileDialog* SaveTableDialog = nullptr;
+    KeptFileDialog SaveTableDialog{this, QStringLiteral("SaveTableDialog"), QFileDialog::AcceptSave,
+                                   [this](QFileDialog& dialog) { setUpSaveTableDialog(dialog); }};
 };
