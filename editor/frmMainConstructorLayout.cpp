@@ -288,6 +288,16 @@ void TfrmMainConstructor::createFileMenu() {
     mnuFileExportPdf->setStatusTip(
         QStringLiteral("Сохранить страницы для печати в файл PDF, по желанию с ключом ответов"));
     mnuFile->addSeparator();
+    mnuFileCollectResults =
+        addItem(QStringLiteral("mnuFileCollectResults"), QStringLiteral("Собирать результаты"), {},
+                [this] { mnuFileCollectResultsClick(); });
+    mnuFileCollectResults->setStatusTip(QStringLiteral(
+        "Создать рядом с тестом папку, в которую ученики будут сохранять результаты"));
+    mnuFileResults = addItem(QStringLiteral("mnuFileResults"), QStringLiteral("Результаты…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { mnuFileResultsClick(); });
+    mnuFileResults->setStatusTip(
+        QStringLiteral("Показать собранные результаты теста, статистику вопросов и графики"));
+    mnuFile->addSeparator();
     mnuFileExit = addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Выход"), {},
                           [this] { mnuFileExitClick(); });
 }

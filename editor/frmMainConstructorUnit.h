@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPageLayout>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -30,6 +31,7 @@ class QPlainTextEdit;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class TfrmResults;
 
 // The editor's main window: the test being edited, the question on display, its text and its
 // answer variants, and the file commands. Every dialog goes through the prompts it is given.
@@ -131,6 +133,11 @@ private:
     static void setUpImportDialog(QFileDialog& dialog);
     static void setUpExportDialog(QFileDialog& dialog);
 
+    // Collecting and looking at the results of attempts (frmMainConstructorResults.cpp).
+    void mnuFileCollectResultsClick();
+    void mnuFileResultsClick();
+    static void setUpResultsFolderDialog(QFileDialog& dialog);
+
     Prompts& prompts;
     ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
 
@@ -171,6 +178,8 @@ private:
     QAction* mnuFileExport = nullptr;
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFileExportPdf = nullptr;
+    QAction* mnuFileCollectResults = nullptr;
+    QAction* mnuFileResults = nullptr;
     QAction* mnuFileExit = nullptr;
     TestFileDialog SaveDialog{this, QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
                               QStringLiteral("Orvik файлы")};
@@ -182,4 +191,8 @@ private:
                                 &TfrmMainConstructor::setUpExportDialog};
     KeptFileDialog PdfDialog{this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave,
                              [this](QFileDialog& dialog) { setUpPdfDialog(dialog); }};
+    KeptFileDialog ResultsFolderDialog{this, QStringLiteral("ResultsFolderDialog"),
+                                       QFileDialog::AcceptOpen,
+                                       &TfrmMainConstructor::setUpResultsFolderDialog};
+    QPointer<TfrmResults> ResultsWindow;
 };
