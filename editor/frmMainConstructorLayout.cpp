@@ -297,6 +297,11 @@ void TfrmMainConstructor::createFileMenu() {
                              QKeySequence(Qt::CTRL | Qt::Key_R), [this] { mnuFileResultsClick(); });
     mnuFileResults->setStatusTip(
         QStringLiteral("Показать собранные результаты теста, статистику вопросов и графики"));
+    mnuFileServerResults =
+        addItem(QStringLiteral("mnuFileServerResults"), QStringLiteral("Результаты с сервера…"), {},
+                [this] { mnuFileServerResultsClick(); });
+    mnuFileServerResults->setStatusTip(
+        QStringLiteral("Показать результаты теста, собранные сервером результатов школы"));
     mnuFile->addSeparator();
     mnuFileExit = addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Выход"), {},
                           [this] { mnuFileExitClick(); });

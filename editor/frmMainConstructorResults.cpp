@@ -1,14 +1,17 @@
 // "Собирать результаты" and "Результаты…": the folder beside the test in which the runner leaves
-// one record per attempt, and the window that gathers them.
+// one record per attempt, and the window that gathers them; "Результаты с сервера…": the same
+// window over a school's results server.
 
 #include "frmMainConstructorUnit.h"
 #include "frmResultsUnit.h"
 #include "prompts.h"
 #include "resultFolder.h"
+#include "resultServer.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -91,7 +94,35 @@ void TfrmMainConstructor::mnuFileResultsClick() {
     if (ResultsWindow) {
         ResultsWindow->close();
     }
-    ResultsWindow = new TfrmResults(prompts, {folder}, testFile, this);
+    ResultsWindow = new TfrmResults(prompts, QStringList{folder}, testFile, this);
+    ResultsWindow->setAttribute(Qt::WA_DeleteOnClose);
+    ResultsWindow->show();
+}
+
+void TfrmMainConstructor::mnuFileServerResultsClick() {
+    // No preset: a cancelled box gives back the preset, and an empty one means "do nothing".
+    const QString service =
+        prompts
+            .inputBox(this, QStringLiteral("Результаты с сервера"),
+                      QStringLiteral("Имя службы сервера результатов (из файла pg_service.conf):"),
+                      QString(), [](QLineEdit& edit) { edit.setMaxLength(63); })
+            .trimmed();
+    if (service.isEmpty()) {
+        return;
+    }
+    if (!isValidServiceName(service)) {
+        prompts.error(this,
+                      QStringLiteral("«%1» — не имя службы сервера результатов: в нём могут быть "
+                                     "только латинские буквы, цифры и знаки «_», «.», «-».")
+                          .arg(service),
+                      errorCaption);
+        return;
+    }
+    if (ResultsWindow) {
+        ResultsWindow->close();
+    }
+    ResultsWindow = new TfrmResults(prompts, TfrmResults::Server{service},
+                                    QString::fromStdString(Test.FileName), this);
     ResultsWindow->setAttribute(Qt::WA_DeleteOnClose);
     ResultsWindow->show();
 }

@@ -136,6 +136,7 @@ private:
     // Collecting and looking at the results of attempts (frmMainConstructorResults.cpp).
     void mnuFileCollectResultsClick();
     void mnuFileResultsClick();
+    void mnuFileServerResultsClick();
     static void setUpResultsFolderDialog(QFileDialog& dialog);
 
     Prompts& prompts;
@@ -180,6 +181,7 @@ private:
     QAction* mnuFileExportPdf = nullptr;
     QAction* mnuFileCollectResults = nullptr;
     QAction* mnuFileResults = nullptr;
+    QAction* mnuFileServerResults = nullptr;
     QAction* mnuFileExit = nullptr;
     TestFileDialog SaveDialog{this, QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
                               QStringLiteral("Orvik файлы")};

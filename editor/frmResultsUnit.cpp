@@ -23,6 +23,7 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace {
@@ -94,8 +95,16 @@ bool isInsideAFolder(const QString& output, const QStringList& folders) {
 
 TfrmResults::TfrmResults(Prompts& prompts, const QStringList& folders, const QString& testFile,
                          QWidget* parent, FileSystem& fileSystem)
+    : TfrmResults(prompts, folders, QString(), testFile, parent, fileSystem) {}
+
+TfrmResults::TfrmResults(Prompts& prompts, const Server& server, const QString& testFile,
+                         QWidget* parent, FileSystem& fileSystem)
+    : TfrmResults(prompts, {}, server.service, testFile, parent, fileSystem) {}
+
+TfrmResults::TfrmResults(Prompts& prompts, const QStringList& folders, const QString& service,
+                         const QString& testFile, QWidget* parent, FileSystem& fileSystem)
     : QWidget(parent, Qt::Window), prompts(prompts), fileSystem(fileSystem),
-      watchedFolders(folders), testFile(testFile), gatherer(fileSystem) {
+      watchedFolders(folders), testFile(testFile), gatherer(fileSystem), serverService(service) {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(Caption);
     if (!testFile.isEmpty()) {
@@ -107,11 +116,17 @@ TfrmResults::TfrmResults(Prompts& prompts, const QStringList& folders, const QSt
     }
     createControls();
 
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [this] { soonTimer.start(); });
-    soonTimer.setSingleShot(true);
-    soonTimer.setInterval(200);
-    connect(&soonTimer, &QTimer::timeout, this, &TfrmResults::rescan);
-    rescanTimer.setInterval(kRescanInterval);
+    if (serverService.isEmpty()) {
+        connect(&watcher, &QFileSystemWatcher::directoryChanged, this,
+                [this] { soonTimer.start(); });
+        soonTimer.setSingleShot(true);
+        soonTimer.setInterval(200);
+        connect(&soonTimer, &QTimer::timeout, this, &TfrmResults::rescan);
+    } else {
+        connect(&serverReading, &QFutureWatcher<ServerResultsRead>::finished, this,
+                &TfrmResults::showServerRead);
+    }
+    rescanTimer.setInterval(serverService.isEmpty() ? kRescanInterval : kServerRescanInterval);
     connect(&rescanTimer, &QTimer::timeout, this, &TfrmResults::rescan);
     rescanTimer.start();
     rescan();
@@ -220,6 +235,10 @@ void TfrmResults::createControls() {
 }
 
 void TfrmResults::rescan() {
+    if (!serverService.isEmpty()) {
+        readServer();
+        return;
+    }
     // A folder that appears later is watched from then on.
     for (const QString& folder : watchedFolders) {
         if (!watcher.directories().contains(folder) && QFileInfo(folder).isDir()) {
@@ -269,14 +288,119 @@ void TfrmResults::rescan() {
         cmbVersion->setCurrentIndex(chosen >= 0 ? chosen : 0);
         chosenVersion = cmbVersion->currentData().toString();
     }
-    messagesModel->setStringList(ownMessages + gatherer.messages());
+    showMessages();
+    showChosenVersion();
+}
+
+void TfrmResults::showMessages() {
+    QStringList messages = ownMessages + gatherer.messages();
+    if (!serverProblem.isEmpty()) {
+        messages.append(serverProblem);
+    }
+    messagesModel->setStringList(messages);
     lstMessages->setVisible(messagesModel->rowCount() > 0);
+}
+
+void TfrmResults::readServer() {
+    if (serverReading.isRunning()) {
+        serverReadAgain = true;
+        return;
+    }
+    // A test file that did not read names no version: none of the server's is its own.
+    std::optional<QString> onlyVersion;
+    if (!testFile.isEmpty()) {
+        onlyVersion = test ? test->sha256 : QString();
+    }
+    serverReading.setFuture(
+        QtConcurrent::run(readServerResults, serverService, chosenVersion, onlyVersion));
+}
+
+void TfrmResults::showServerRead() {
+    ServerResultsRead read = serverReading.result();
+    const bool failedBefore = !serverProblem.isEmpty();
+    serverProblem = read.error;
+    if (!read.error.isEmpty() || isShownAlready(read)) {
+        // What was read before stays on show, with the reason the server is not answering now.
+        if (!read.error.isEmpty() || failedBefore) {
+            showMessages();
+        }
+        if (!shownOnce) {
+            showChosenVersion();
+        }
+    } else {
+        showServerVersion(std::move(read));
+    }
+    if (serverReadAgain) {
+        serverReadAgain = false;
+        readServer();
+    }
+}
+
+bool TfrmResults::isShownAlready(const ServerResultsRead& read) const {
+    // Attempts are only ever added to a server: the same counts are the same results, and the
+    // tables are left as the teacher scrolled and sorted them.
+    const auto sameCounts = [](const ServerTestVersion& a, const ServerTestVersion& b) {
+        return a.sha256 == b.sha256 && a.attempts == b.attempts;
+    };
+    const QString versionShown = versions.empty() ? QString() : versions.front().sha256;
+    return shownOnce && read.sha256 == versionShown &&
+           read.attempts.size() == serverAttempts.size() &&
+           std::equal(read.versions.begin(), read.versions.end(), serverVersions.begin(),
+                      serverVersions.end(), sameCounts);
+}
+
+void TfrmResults::showServerVersion(ServerResultsRead read) {
+    shownOnce = true;
+    versions.clear();
+    serverVersions = std::move(read.versions);
+    serverAttempts = std::move(read.attempts);
+    serverStatistics = std::move(read.statistics);
+    const auto found = std::find_if(serverVersions.begin(), serverVersions.end(),
+                                    [&](const auto& held) { return held.sha256 == read.sha256; });
+    if (found != serverVersions.end()) {
+        TestVersion version;
+        version.sha256 = found->sha256;
+        version.file = found->file;
+        version.number = found->number;
+        version.title = found->title;
+        version.questions = found->questions;
+        for (const ResultRecord& attempt : serverAttempts) {
+            version.attempts.push_back(&attempt);
+        }
+        versions.push_back(std::move(version));
+    }
+    {
+        const QSignalBlocker blocker(cmbVersion);
+        cmbVersion->clear();
+        for (const ServerTestVersion& held : serverVersions) {
+            cmbVersion->addItem(QStringLiteral("«%1» (№ %2), попыток: %3")
+                                    .arg(held.title, held.number)
+                                    .arg(held.attempts),
+                                held.sha256);
+        }
+        cmbVersion->setCurrentIndex(std::max(0, cmbVersion->findData(read.sha256)));
+        chosenVersion = read.sha256;
+    }
+    showMessages();
     showChosenVersion();
 }
 
 void TfrmResults::chooseVersion(int index) {
     chosenVersion = cmbVersion->itemData(index).toString();
+    if (!serverService.isEmpty()) {
+        // Only the version on show was read from the server: the chosen one is asked for.
+        readServer();
+        return;
+    }
     showChosenVersion();
+}
+
+QString TfrmResults::sourceText() const {
+    if (!serverService.isEmpty()) {
+        return QStringLiteral("Сервер результатов: %1").arg(serverService);
+    }
+    return QStringLiteral("Папка результатов: %1")
+        .arg(QDir::toNativeSeparators(watchedFolders.join(QStringLiteral(", "))));
 }
 
 QString TfrmResults::versionCaption(const TestVersion& version) const {
@@ -293,7 +417,6 @@ void TfrmResults::showChosenVersion() {
     btnAttemptsCsv->setEnabled(shown);
     btnQuestionsCsv->setEnabled(shown);
     btnXlsx->setEnabled(shown);
-    const QString folderNames = QDir::toNativeSeparators(watchedFolders.join(QStringLiteral(", ")));
     if (!shown) {
         current = TestStatistics();
         attemptsModel->setTable({});
@@ -301,20 +424,20 @@ void TfrmResults::showChosenVersion() {
         questionsModel->setTable({});
         chtScores->setBars({}, std::nullopt, {});
         chtFacility->setBars({}, 100.0, {});
-        lblTest->setText(
-            QStringLiteral("Попыток пока нет. Папка результатов: %1").arg(folderNames));
+        lblTest->setText(QStringLiteral("Попыток пока нет. %1").arg(sourceText()));
         lblFigures->clear();
         setWindowTitle(Caption);
         return;
     }
     const TestVersion& version = *found;
-    current = computeStatistics(version);
+    // A server's figures are its own, never worked out here from its attempts.
+    current = serverService.isEmpty() ? computeStatistics(version) : serverStatistics;
     const QStringList noTexts;
     attemptsModel->setTable(attemptsTable(version));
     questionsExported = questionsTable(version, current, test ? test->questionTexts : noTexts);
     questionsModel->setTable(withTicks(questionsExported, current));
-    lblTest->setText(QStringLiteral("Тест «%1» (№ %2, файл %3). Папка результатов: %4")
-                         .arg(version.title, version.number, version.file, folderNames));
+    lblTest->setText(QStringLiteral("Тест «%1» (№ %2, файл %3). %4")
+                         .arg(version.title, version.number, version.file, sourceText()));
     // The count in the caption shows a teacher the class finishing, even behind other windows.
     setWindowTitle(QStringLiteral("%1 — %2, попыток: %3")
                        .arg(Caption, version.title)

@@ -5,9 +5,11 @@
 #include "resultStatistics.h"
 #include "resultsGathering.h"
 #include "resultsTables.h"
+#include "serverResultsRead.h"
 #include "testVersionFile.h"
 
 #include <QFileSystemWatcher>
+#include <QFutureWatcher>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -27,29 +29,51 @@ class QStringListModel;
 class QTableView;
 class ResultsTableModel;
 
-// The results window: the attempts at a test gathered from its results folders, the questions'
-// statistics, a histogram of the scores and the facility of each question, and the tables saved
-// as CSV or XLSX. Records that arrive while it is open are added: the folders are watched, and
-// gathered again every few seconds where the file system sends no news (network shares).
+// The results window: the attempts at a test gathered from its results folders, or read from a
+// results server, the questions' statistics, a histogram of the scores and the facility of each
+// question, and the tables saved as CSV or XLSX. Records that arrive while it is open are added:
+// the folders are watched, and gathered again every few seconds where the file system sends no
+// news (network shares); a server is read again every half minute.
 class TfrmResults : public QWidget {
     Q_OBJECT
 public:
+    // A results server by its libpq service name.
+    struct Server {
+        QString service;
+    };
+
     // testFile: the test the results are about (only its version counts, its texts are shown);
     // empty for a folder chosen by itself, whose every version can be looked at.
     TfrmResults(Prompts& prompts, const QStringList& folders, const QString& testFile,
+                QWidget* parent = nullptr, FileSystem& fileSystem = systemFileSystem());
+    // The same window over a results server: its figures are computed by the server, and it is
+    // read away from the window's thread, so a slow or lost server never freezes the window.
+    TfrmResults(Prompts& prompts, const Server& server, const QString& testFile,
                 QWidget* parent = nullptr, FileSystem& fileSystem = systemFileSystem());
 
     static inline const QString Caption = QStringLiteral("Результаты");
     // How often the folders are gathered again without news from the file system.
     static constexpr int kRescanInterval = 3000;
+    // How often a server is read again: each read asks it for every figure once more.
+    static constexpr int kServerRescanInterval = 30000;
 
     const QStringList& folders() const { return watchedFolders; }
+    const QString& service() const { return serverService; }
     const TestStatistics& statistics() const { return current; }
 
-    // Reads what is new in the folders and shows it.
+    // Reads what is new in the folders and shows it; a server is asked again, and its answer
+    // shown when it comes.
     void rescan();
 
 private:
+    TfrmResults(Prompts& prompts, const QStringList& folders, const QString& service,
+                const QString& testFile, QWidget* parent, FileSystem& fileSystem);
+    void readServer();
+    void showServerRead();
+    bool isShownAlready(const ServerResultsRead& read) const;
+    void showServerVersion(ServerResultsRead read);
+    void showMessages();
+    QString sourceText() const;
     void createControls();
     void showChosenVersion();
     void chooseVersion(int index);
@@ -78,6 +102,14 @@ private:
     QSet<QString> misfitsReported;
     bool shownOnce = false;
     QString fittedVersion;
+
+    QString serverService; // empty for folders
+    QFutureWatcher<ServerResultsRead> serverReading;
+    bool serverReadAgain = false; // asked for while a read was under way
+    std::vector<ServerTestVersion> serverVersions;
+    std::vector<ResultRecord> serverAttempts; // of the version read; versions points into them
+    TestStatistics serverStatistics;
+    QString serverProblem; // why the last read failed
 
     QFileSystemWatcher watcher;
     QTimer rescanTimer;

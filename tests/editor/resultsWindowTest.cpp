@@ -259,4 +259,24 @@ TEST_F(ResultsWindow, SavesTheTablesWhereTheTeacherSaysButNeverIntoTheResultsFol
     part<QPushButton>("btnAttemptsCsv")->click();
 }
 
+TEST_F(ResultsWindow, AServiceNameThatIsNotOneIsRefusedAndACancelledBoxOpensNothing) {
+    prompts.expectInput(std::nullopt);
+    trigger(QStringLiteral("mnuFileServerResults"));
+    ASSERT_EQ(prompts.inputRequests.size(), 1u);
+    EXPECT_EQ(prompts.inputRequests[0].caption, "Результаты с сервера");
+    EXPECT_EQ(prompts.inputRequests[0].preset, "");
+    EXPECT_EQ(resultsWindow(), nullptr);
+
+    // Each would add connection keywords of its own.
+    for (const QString typed : {"school host=evil", "a=b", "'quoted'", "-x"}) {
+        prompts.expectInput(typed);
+        prompts.expectMessage(failure(QStringLiteral("«%1» — не имя службы сервера результатов: "
+                                                     "в нём могут быть только латинские буквы, "
+                                                     "цифры и знаки «_», «.», «-».")
+                                          .arg(typed)));
+        trigger(QStringLiteral("mnuFileServerResults"));
+        EXPECT_EQ(resultsWindow(), nullptr) << typed.toStdString();
+    }
+}
+
 } // namespace
