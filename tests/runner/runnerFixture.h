@@ -65,6 +65,8 @@ public:
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, int maxLength) override;
     bool runDialog(QDialog& dialog) override;
+    void whileWorking(QWidget* parent, const QString& text,
+                      const std::function<void()>& work) override;
 
 private:
     Prompts& script;
