@@ -26,6 +26,8 @@ bool WatchedPrompts::runDialog(QDialog& dialog) {
 }
 void WatchedPrompts::whileWorking(QWidget* parent, const QString& text,
                                   const std::function<void()>& work) {
+    if (onWorking)
+        onWorking();
     script.whileWorking(parent, text, work);
 }
 

@@ -59,6 +59,7 @@ public:
     explicit WatchedPrompts(Prompts& script) : script(script) {}
 
     std::function<void()> onMessage;
+    std::function<void()> onWorking; // before the work starts
 
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
