@@ -247,6 +247,9 @@ void TfrmMainViewer::cmdDoneClick() {
     ClearAnswerBoxes();
     setButtonsVisible(false, false, false);
     showStudentFields();
+    // The buttons are gone: the keyboard goes to the memo, where the score is to be read, also
+    // after the busy box of a submission has come and gone.
+    Question->setFocus(Qt::OtherFocusReason);
     // The record is on the server or on disk before the score is shown; when it cannot be
     // written, the score is shown all the same and the student is told why.
     if (collectsResults())
