@@ -131,6 +131,9 @@ void TfrmMainViewer::fillPage() {
                        .arg(CurQuestion)
                        .arg(Test.UnitCount));
     ClearAnswerBoxes();
+    // Screen readers name the memo by what it shows.
+    Question->setAccessibleName(CurQuestion > 0 ? QStringLiteral("Текст вопроса")
+                                                : QStringLiteral("Тест"));
     showStudentFields();
 
     if (CurQuestion > 0) {
@@ -269,6 +272,7 @@ void TfrmMainViewer::showResult() {
     if (collectsResults() && !unsavedRecord && savedInFolderInstead)
         text += QStringLiteral("\r\nСервер результатов недоступен: результат записан в папку "
                                "результатов.");
+    Question->setAccessibleName(QStringLiteral("Результат"));
     Question->setPlainText(displayText(text));
 }
 
