@@ -121,3 +121,8 @@ QString WidgetPrompts::inputBox(QWidget* parent, const QString& caption, const Q
 bool WidgetPrompts::runDialog(QDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
 }
+
+std::unique_ptr<LongWork> WidgetPrompts::startLongWork(QWidget* parent,
+                                                       const LongWorkRequest& request) {
+    return startProgressDialog(parent, request);
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "longWork.h"
+
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -40,6 +43,11 @@ public:
     // Runs one of the program's own modal dialogs; true when it was accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
 
+    // Shows the progress of a long piece of work until the result goes away; the work asks it
+    // whether to go on.
+    virtual std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                                    const LongWorkRequest& request) = 0;
+
     // Shorthands for the message kinds the programs use.
     Answer ask(QWidget* parent, const QString& text, const QString& caption,
                Buttons buttons = Buttons::YesNo, Answer defaultAnswer = Answer::Yes);
@@ -56,4 +64,6 @@ public:
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, int maxLength) override;
     bool runDialog(QDialog& dialog) override;
+    std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                            const LongWorkRequest& request) override;
 };

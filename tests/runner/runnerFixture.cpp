@@ -25,6 +25,11 @@ bool WatchedPrompts::runDialog(QDialog& dialog) {
     return script.runDialog(dialog);
 }
 
+std::unique_ptr<LongWork> WatchedPrompts::startLongWork(QWidget* parent,
+                                                        const LongWorkRequest& request) {
+    return script.startLongWork(parent, request);
+}
+
 RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(watched)) {
     window->show();
 }

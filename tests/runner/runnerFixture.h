@@ -65,6 +65,8 @@ public:
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, int maxLength) override;
     bool runDialog(QDialog& dialog) override;
+    std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                            const LongWorkRequest& request) override;
 
 private:
     Prompts& script;
