@@ -81,7 +81,7 @@ int convert(const ConversionRequest& request) {
     std::string bytes;
     const std::size_t limit = std::max(kMaxImportSize, kMaxTestFileSize);
     std::optional<SystemError> readError;
-    switch (readInputFile(request.input, limit, bytes, readError)) {
+    switch (readInputFile(systemFileSystem(), request.input, limit, bytes, readError)) {
     case InputRead::Read:
         break;
     case InputRead::CannotRead:
@@ -138,7 +138,8 @@ int convert(const ConversionRequest& request) {
         report(request.output + ": " + exported.failure + " Файл не записан.");
         return kNotConverted;
     }
-    if (const std::optional<SystemError> error = writeOutputFile(request.output, *exported.bytes)) {
+    if (const std::optional<SystemError> error =
+            writeOutputFile(systemFileSystem(), request.output, *exported.bytes)) {
         reportWriteFailure(request.output, *error);
         return kNotConverted;
     }

@@ -138,7 +138,7 @@ void TfrmMainConstructor::mnuFileImportClick() {
     const std::string fileName = QDir::toNativeSeparators(*path).toStdString();
     std::string bytes;
     std::optional<SystemError> readError;
-    switch (readInputFile(fileName, kMaxImportSize, bytes, readError)) {
+    switch (readInputFile(fileSystem, fileName, kMaxImportSize, bytes, readError)) {
     case InputRead::Read:
         break;
     case InputRead::CannotRead:
@@ -209,8 +209,8 @@ void TfrmMainConstructor::mnuFileExportClick() {
                                Prompts::Answer::Ok, detailsOf(result.messages)});
         return;
     }
-    if (const std::optional<SystemError> error =
-            writeOutputFile(QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
+    if (const std::optional<SystemError> error = writeOutputFile(
+            fileSystem, QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
         prompts.error(this,
                       QStringLiteral("Не удалось сохранить файл") + QLatin1Char('\n') +
                           systemErrorText(*error),

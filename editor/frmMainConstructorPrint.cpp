@@ -94,7 +94,7 @@ void TfrmMainConstructor::savePdf(const QString& path, const std::vector<Printed
     // Written through the test file's own road: the old file stays whole until the new one is
     // complete, and a refusal comes with the system's reason.
     if (const std::optional<SystemError> error = writeWholeFile(
-            systemFileSystem(), QDir::toNativeSeparators(path).toStdString(),
+            fileSystem, QDir::toNativeSeparators(path).toStdString(),
             std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size()))))
         prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), errorCaption);
 }

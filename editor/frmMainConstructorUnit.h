@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileSystem.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
 #include "testPrinter.h"
@@ -33,7 +34,9 @@ class QToolButton;
 class TfrmMainConstructor : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmMainConstructor(Prompts& prompts, QWidget* parent = nullptr);
+    // Every file the window reads or writes goes through `fileSystem`.
+    explicit TfrmMainConstructor(Prompts& prompts, FileSystem& fileSystem = systemFileSystem(),
+                                 QWidget* parent = nullptr);
     ~TfrmMainConstructor() override;
 
     static inline const QString AppCaption = QStringLiteral("Orvik конструктор");
@@ -116,7 +119,9 @@ private:
     bool settleUnsavedChanges();
     bool chooseFileName();
     bool saveUnderChosenName();
-    bool saveTest();
+    // False when the test is not saved; replacedAnyway tells whether its file was replaced all
+    // the same (only the folder's flush failed).
+    bool saveTest(bool* replacedAnyway = nullptr);
     bool loadTest();
     void setFileName(const QString& path);
 
@@ -126,6 +131,7 @@ private:
     QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
 
     Prompts& prompts;
+    FileSystem& fileSystem;
 
     clsTestCase Test;
     int CurQuestion = 0;

@@ -2,9 +2,8 @@
 
 #include "wholeFileIo.h"
 
-InputRead readInputFile(const std::string& path, std::size_t limit, std::string& bytes,
-                        std::optional<SystemError>& error) {
-    FileSystem& fileSystem = systemFileSystem();
+InputRead readInputFile(FileSystem& fileSystem, const std::string& path, std::size_t limit,
+                        std::string& bytes, std::optional<SystemError>& error) {
     // Only a regular file is opened, so a pipe or a device never blocks.
     const FileHandle file = fileSystem.openForReading(path);
     bytes.clear();
@@ -15,6 +14,7 @@ InputRead readInputFile(const std::string& path, std::size_t limit, std::string&
     return bytes.size() > limit ? InputRead::TooLarge : InputRead::Read;
 }
 
-std::optional<SystemError> writeOutputFile(const std::string& path, std::string_view bytes) {
-    return writeWholeFile(systemFileSystem(), path, bytes);
+std::optional<SystemError> writeOutputFile(FileSystem& fileSystem, const std::string& path,
+                                           std::string_view bytes) {
+    return writeWholeFile(fileSystem, path, bytes);
 }

@@ -48,7 +48,10 @@ private:
 } // namespace
 
 std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::string& fileName,
-                                          std::string_view bytes) {
+                                          std::string_view bytes, bool* replaced) {
+    if (replaced != nullptr) {
+        *replaced = false;
+    }
     const std::optional<std::string> target = fileSystem.resolveLinks(fileName);
     if (!target) {
         return fileSystem.lastError();
@@ -60,12 +63,12 @@ std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::str
     if (existing->kind == PathKind::Other) {
         return SystemError{SystemError::Kind::NotAFile, 0};
     }
-    std::optional<PathAttributes> replaced;
+    std::optional<PathAttributes> old;
     if (existing->kind == PathKind::RegularFile) {
-        replaced = existing;
+        old = existing;
     }
     // A file its owner has made read-only is not ours to replace.
-    if (replaced && !fileSystem.isWritable(*target)) {
+    if (old && !fileSystem.isWritable(*target)) {
         return fileSystem.lastError();
     }
     TemporaryFile temporary(fileSystem, *target);
@@ -73,12 +76,15 @@ std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::str
         return fileSystem.lastError();
     }
     // Open to its owner alone until it is complete, whatever the old file allowed.
-    if ((replaced && !fileSystem.giveOwnerOf(temporary.file(), *replaced)) ||
+    if ((old && !fileSystem.giveOwnerOf(temporary.file(), *old)) ||
         !fileSystem.writeAll(temporary.file(), bytes) ||
-        !fileSystem.grantAccess(temporary.file(), replaced) ||
+        !fileSystem.grantAccess(temporary.file(), old) ||
         !fileSystem.flushToDisk(temporary.file()) || !temporary.name(*target) ||
         !fileSystem.closeFile(temporary.file()) || !temporary.moveTo(*target)) {
         return fileSystem.lastError();
+    }
+    if (replaced != nullptr) {
+        *replaced = true;
     }
     // The new file is in place; without the folder on disk the replacement may not survive a
     // power loss, so the caller hears of it.

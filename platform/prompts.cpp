@@ -24,6 +24,10 @@ void Prompts::inform(QWidget* parent, const QString& text, const QString& captio
     message(parent, {text, caption, Icon::Information, Buttons::Ok, Answer::Ok});
 }
 
+std::unique_ptr<LongWork> Prompts::startLongWork(QWidget*, const LongWorkRequest&) {
+    return std::make_unique<UnwatchedWork>();
+}
+
 namespace {
 
 QMessageBox::Icon boxIcon(Prompts::Icon icon) {

@@ -44,9 +44,9 @@ public:
     virtual bool runDialog(QDialog& dialog) = 0;
 
     // Shows the progress of a long piece of work until the result goes away; the work asks it
-    // whether to go on.
+    // whether to go on. Unless overridden, nothing is shown and the work runs to its end.
     virtual std::unique_ptr<LongWork> startLongWork(QWidget* parent,
-                                                    const LongWorkRequest& request) = 0;
+                                                    const LongWorkRequest& request);
 
     // Shorthands for the message kinds the programs use.
     Answer ask(QWidget* parent, const QString& text, const QString& caption,

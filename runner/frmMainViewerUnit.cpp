@@ -77,8 +77,8 @@ int variantOfBox(const QObject& box) {
 
 } // namespace
 
-TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), prompts(prompts) {
+TfrmMainViewer::TfrmMainViewer(Prompts& prompts, FileSystem& fileSystem, QWidget* parent)
+    : QMainWindow(parent), prompts(prompts), fileSystem(fileSystem) {
     createControls();
     // Whatever brings the focus to a box (Tab, the arrows, assistive technology), the student sees
     // the box.
@@ -314,8 +314,8 @@ bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Finished = false;
     ShowPage();
     Test.FileName = path.toStdString();
-    TestFileResult result;
-    if (Test.LoadFromFile(&result))
+    const TestFileResult result = TestFileStorage(fileSystem).load(Test);
+    if (result.succeeded())
         return true;
     showLoadFailure(prompts, this, result);
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileSystem.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
 
@@ -28,7 +29,9 @@ class TfrmMainViewer : public QMainWindow {
     Q_OBJECT
 public:
     // Every message box and the file dialog go through `prompts`.
-    explicit TfrmMainViewer(Prompts& prompts, QWidget* parent = nullptr);
+    // The test file is read through `fileSystem`.
+    explicit TfrmMainViewer(Prompts& prompts, FileSystem& fileSystem = systemFileSystem(),
+                            QWidget* parent = nullptr);
     ~TfrmMainViewer() override;
 
     static constexpr const char* AppCaption = "Orvik";
@@ -81,6 +84,7 @@ private:
     void setButtonsVisible(bool prev, bool done, bool next);
 
     Prompts& prompts;
+    FileSystem& fileSystem;
 
     // CurQuestion 0 is the title page, 1 .. Test.UnitCount the questions.
     clsTestCase Test;

@@ -52,7 +52,7 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-EditorTest::EditorTest() : window(std::make_unique<TfrmMainConstructor>(prompts)) {
+EditorTest::EditorTest() : window(std::make_unique<TfrmMainConstructor>(prompts, fileSystem)) {
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failingFileSystem.h"
 #include "frmMainConstructorUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
@@ -73,6 +74,8 @@ protected:
 
     // The window goes before the prompts it refers to; the prompts then check their script.
     ScriptedPrompts prompts;
+    // Every file the window touches goes through it; it fails a call only when told to.
+    FailingFileSystem fileSystem;
     QTemporaryDir folder;
     std::unique_ptr<TfrmMainConstructor> window;
 };

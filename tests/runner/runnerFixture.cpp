@@ -30,7 +30,8 @@ std::unique_ptr<LongWork> WatchedPrompts::startLongWork(QWidget* parent,
     return script.startLongWork(parent, request);
 }
 
-RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(watched)) {
+RunnerWindowTest::RunnerWindowTest()
+    : window(std::make_unique<TfrmMainViewer>(watched, fileSystem)) {
     window->show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failingFileSystem.h"
 #include "frmMainViewerUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
@@ -107,6 +108,8 @@ protected:
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     WatchedPrompts watched{prompts};
+    // The test files are read through it; it fails a call only when told to.
+    FailingFileSystem fileSystem;
     std::unique_ptr<TfrmMainViewer> window; // destroyed before the prompts check their script
 };
 
