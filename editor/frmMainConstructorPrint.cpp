@@ -25,6 +25,8 @@ const QString answerKeyQuestion =
 const QString printFailed = QStringLiteral("Не удалось напечатать тест");
 const QString exportFailed = QStringLiteral("Не удалось записать файл PDF");
 const QString errorCaption = QStringLiteral("Ошибка!");
+const QString printingLabel = QStringLiteral("Печать теста…");
+const QString writingPdfLabel = QStringLiteral("Запись файла PDF…");
 
 } // namespace
 
@@ -64,10 +66,17 @@ void TfrmMainConstructor::mnuFilePrintClick() {
         return;
     // Qt's own print to a file would empty the old file first and hide a failed write.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        savePdf(printer.outputFileName(), *sheets, printer.pageLayout(), printFailed);
+        savePdf(printer.outputFileName(), *sheets, printer.pageLayout(), printCaption, printFailed);
         return;
     }
-    if (!printTest(paperTest(), *sheets, printer))
+    const clsTestCase paper = paperTest();
+    std::unique_ptr<LongWork> work =
+        prompts.startLongWork(this, {printingLabel, printCaption, printingSteps(paper, *sheets)});
+    const bool printed = printTest(paper, *sheets, printer, work.get());
+    const bool stopped = work->stopped();
+    work.reset();
+    // A stopped job is the user's choice, not a failure.
+    if (!printed && !stopped)
         prompts.error(this, printFailed, errorCaption);
 }
 
@@ -80,13 +89,21 @@ void TfrmMainConstructor::mnuFileExportPdfClick() {
     if (!path)
         return;
     dialog.selectFile(*path);
-    savePdf(*path, *sheets, std::nullopt, exportFailed);
+    savePdf(*path, *sheets, std::nullopt, exportCaption, exportFailed);
 }
 
 void TfrmMainConstructor::savePdf(const QString& path, const std::vector<PrintedSheet>& sheets,
-                                  const std::optional<QPageLayout>& layout,
+                                  const std::optional<QPageLayout>& layout, const QString& caption,
                                   const QString& failure) {
-    const std::optional<QByteArray> pdf = pdfOf(paperTest(), sheets, layout);
+    const clsTestCase paper = paperTest();
+    std::unique_ptr<LongWork> work =
+        prompts.startLongWork(this, {writingPdfLabel, caption, printingSteps(paper, sheets)});
+    const std::optional<QByteArray> pdf = pdfOf(paper, sheets, layout, *work);
+    const bool stopped = work->stopped();
+    work.reset();
+    // The pages are only in memory so far: a stopped PDF leaves the old file as it was.
+    if (stopped)
+        return;
     if (!pdf) {
         prompts.error(this, failure, errorCaption);
         return;
@@ -99,9 +116,10 @@ void TfrmMainConstructor::savePdf(const QString& path, const std::vector<Printed
         prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), errorCaption);
 }
 
-std::optional<QByteArray>
-TfrmMainConstructor::pdfOf(const clsTestCase& paper, const std::vector<PrintedSheet>& sheets,
-                           const std::optional<QPageLayout>& layout) const {
+std::optional<QByteArray> TfrmMainConstructor::pdfOf(const clsTestCase& paper,
+                                                     const std::vector<PrintedSheet>& sheets,
+                                                     const std::optional<QPageLayout>& layout,
+                                                     LongWork& work) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -113,7 +131,7 @@ TfrmMainConstructor::pdfOf(const clsTestCase& paper, const std::vector<PrintedSh
             writer.setPageLayout(*layout);
         writer.setTitle(paperName());
         writer.setCreator(AppCaption);
-        if (!printTest(paper, sheets, writer))
+        if (!printTest(paper, sheets, writer, &work))
             return std::nullopt;
     }
     return bytes;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class LongWork;
 class Prompts;
 class QAction;
 class QCloseEvent;
@@ -105,14 +106,16 @@ private:
     void mnuFileExportPdfClick();
     std::optional<std::vector<PrintedSheet>> chooseSheets(const QString& caption);
     clsTestCase paperTest() const;
-    // Writes the pages as a PDF file, on the paper of the layout given (else the default paper);
-    // a failure shows the failure text and why.
+    // Writes the pages as a PDF file, on the paper of the layout given (else the default paper),
+    // showing the progress under caption; a failure shows the failure text and why. Stopped,
+    // it writes nothing.
     void savePdf(const QString& path, const std::vector<PrintedSheet>& sheets,
-                 const std::optional<QPageLayout>& layout, const QString& failure);
-    // The PDF's bytes, or nothing when the pages could not be laid out.
+                 const std::optional<QPageLayout>& layout, const QString& caption,
+                 const QString& failure);
+    // The PDF's bytes, or nothing when the pages could not be laid out or work was stopped.
     std::optional<QByteArray> pdfOf(const clsTestCase& paper,
                                     const std::vector<PrintedSheet>& sheets,
-                                    const std::optional<QPageLayout>& layout) const;
+                                    const std::optional<QPageLayout>& layout, LongWork& work) const;
     QString paperName() const;
     QFileDialog& pdfDialog();
 

@@ -1,5 +1,6 @@
 #include "testPrinter.h"
 
+#include "longWork.h"
 #include "mainUnit.h"
 
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QString>
 #include <QTextLayout>
@@ -59,8 +61,8 @@ struct Block {
 
 class PagePrinter {
 public:
-    PagePrinter(const clsTestCase& test, QPagedPaintDevice& device)
-        : test(test), device(device), body(paperFont(12)), heading(paperFont(14, true)),
+    PagePrinter(const clsTestCase& test, QPagedPaintDevice& device, LongWork* work)
+        : test(test), device(device), work(work), body(paperFont(12)), heading(paperFont(14, true)),
           bodyMetrics(body, &device), headingMetrics(heading, &device) {
         // Painting coordinates start at the top left of the printable area inside the margins.
         pageWidth = device.width();
@@ -85,16 +87,29 @@ public:
                 newPage();
             firstSheet = false;
             pageNumber = 1;
-            printSheet(sheet == PrintedSheet::AnswerKey);
+            if (!printSheet(sheet == PrintedSheet::AnswerKey))
+                return stop();
         }
         drawFooter();
         return painter.end();
     }
 
 private:
-    void printSheet(bool answerKey) {
+    // The job goes to no printer, as far as the printer can still take it back; a PDF writer's
+    // output is the caller's to drop.
+    bool stop() {
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            printer->abort();
+        painter.end();
+        return false;
+    }
+
+    // False when the work was stopped.
+    bool printSheet(bool answerKey) {
         drawHeader(answerKey);
         for (std::int32_t i = 0; i < test.UnitCount; ++i) {
+            if (work != nullptr && !work->advance(stepsDone++))
+                return false;
             const Block block = layOut(i + 1, *test.Units[static_cast<std::size_t>(i)], answerKey);
             const bool fitsOnAPage = block.height <= pageBottom;
             if (y + block.height > pageBottom && fitsOnAPage && y > 0)
@@ -107,6 +122,7 @@ private:
             }
             y += questionGap;
         }
+        return work == nullptr || work->advance(stepsDone);
     }
 
     void drawHeader(bool answerKey) {
@@ -228,6 +244,8 @@ private:
 
     const clsTestCase& test;
     QPagedPaintDevice& device;
+    LongWork* work;
+    std::int64_t stepsDone = 0;
     QPainter painter;
     QFont body;
     QFont heading;
@@ -254,6 +272,10 @@ void setUpPaper(QPagedPaintDevice& device) {
 }
 
 bool printTest(const clsTestCase& test, const std::vector<PrintedSheet>& sheets,
-               QPagedPaintDevice& device) {
-    return PagePrinter(test, device).print(sheets);
+               QPagedPaintDevice& device, LongWork* work) {
+    return PagePrinter(test, device, work).print(sheets);
+}
+
+std::int64_t printingSteps(const clsTestCase& test, const std::vector<PrintedSheet>& sheets) {
+    return std::int64_t{test.UnitCount} * static_cast<std::int64_t>(sheets.size());
 }
