@@ -2,6 +2,7 @@
 
 #include "longWork.h"
 #include "mainUnit.h"
+#include "paperCopy.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -24,6 +25,7 @@ namespace {
 
 const QString nameLineLabel = QStringLiteral("Фамилия, имя:");
 const QString answerKeyLabel = QStringLiteral("Ключ ответов");
+const QString variantLabel = QStringLiteral("Вариант %1");
 // The tick of the answer key: a letter, so that it is also in the PDF's text.
 const QString tickMark = QStringLiteral("X");
 
@@ -62,8 +64,10 @@ struct Block {
 class PagePrinter {
 public:
     PagePrinter(const clsTestCase& test, QPagedPaintDevice& device, LongWork* work)
-        : test(test), device(device), work(work), body(paperFont(12)), heading(paperFont(14, true)),
-          bodyMetrics(body, &device), headingMetrics(heading, &device) {
+        : test(test), device(device), work(work),
+          variant(QString::fromStdString(variantMarkOf(test))), body(paperFont(12)),
+          heading(paperFont(14, true)), bodyMetrics(body, &device),
+          headingMetrics(heading, &device) {
         // Painting coordinates start at the top left of the printable area inside the margins.
         pageWidth = device.width();
         lineHeight = bodyMetrics.lineSpacing();
@@ -87,7 +91,8 @@ public:
                 newPage();
             firstSheet = false;
             pageNumber = 1;
-            if (!printSheet(sheet == PrintedSheet::AnswerKey))
+            answerKey = sheet == PrintedSheet::AnswerKey;
+            if (!printSheet())
                 return stop();
         }
         drawFooter();
@@ -105,8 +110,8 @@ private:
     }
 
     // False when the work was stopped.
-    bool printSheet(bool answerKey) {
-        drawHeader(answerKey);
+    bool printSheet() {
+        drawHeader();
         for (std::int32_t i = 0; i < test.UnitCount; ++i) {
             if (work != nullptr && !work->advance(stepsDone++))
                 return false;
@@ -125,13 +130,15 @@ private:
         return work == nullptr || work->advance(stepsDone);
     }
 
-    void drawHeader(bool answerKey) {
-        for (const std::string& text : {test.Number, test.Title}) {
+    void drawHeader() {
+        for (const std::string& text : {printedNumberOf(test), test.Title}) {
             if (text.empty())
                 continue;
             for (const QString& paragraph : paragraphsOf(text))
                 y += drawCentred(paragraph, heading, headingMetrics);
         }
+        if (!variant.isEmpty())
+            y += drawCentred(variantLabel.arg(variant), body, bodyMetrics);
         y += lineHeight * 0.5;
         painter.setFont(body);
         const double baseline = y + bodyMetrics.ascent();
@@ -232,7 +239,18 @@ private:
     void drawFooter() {
         painter.setFont(body);
         const QRectF footer(0, pageBottom, pageWidth, footerHeight);
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, QString::number(pageNumber));
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, footerText());
+    }
+
+    // The key's pages say so, so that they are never handed out with the test's; a shuffled
+    // copy's pages carry its mark, so that loose pages find their copy.
+    QString footerText() const {
+        const QString page = QString::number(pageNumber);
+        if (variant.isEmpty())
+            return answerKey ? QStringLiteral("Ключ, стр. %1").arg(page) : page;
+        const QString mark = variantLabel.arg(variant);
+        return answerKey ? QStringLiteral("%1, ключ, стр. %2").arg(mark, page)
+                         : QStringLiteral("%1, стр. %2").arg(mark, page);
     }
 
     void newPage() {
@@ -245,6 +263,8 @@ private:
     const clsTestCase& test;
     QPagedPaintDevice& device;
     LongWork* work;
+    QString variant;
+    bool answerKey = false;
     std::int64_t stepsDone = 0;
     QPainter painter;
     QFont body;

@@ -320,6 +320,10 @@ TEST_F(PrintCommands, ARandomOrderTestPrintsOneShuffleForTheTestAndItsKey) {
     ASSERT_EQ(testOrder.size(), fileOrder.size());
     EXPECT_NE(testOrder, fileOrder) << "the test asks for random order";
     EXPECT_EQ(keyOrder, testOrder) << "the key follows the printed order";
+    static const QRegularExpression mark(QStringLiteral("Вариант [0-9A-F]{4}"));
+    const QString testMark = mark.match(all.left(keyStart)).captured();
+    EXPECT_FALSE(testMark.isEmpty());
+    EXPECT_EQ(mark.match(all.mid(keyStart)).captured(), testMark) << "the key's mark is the test's";
     for (int q = 1; q <= 12; ++q)
         EXPECT_TRUE(all.mid(keyStart).contains(QStringLiteral("X верный %1").arg(q))) << q;
     EXPECT_EQ(describeTest(window->test()), before) << "the test itself is not reordered";
