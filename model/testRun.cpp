@@ -1,8 +1,22 @@
 #include "testRun.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
-void ShuffleTest(clsTestCase& test, const UniformDraw& draw) {
+ShownOrder fileOrder(const clsTestCase& test) {
+    ShownOrder order;
+    order.questions.resize(static_cast<std::size_t>(test.UnitCount));
+    std::iota(order.questions.begin(), order.questions.end(), 0);
+    for (std::int32_t i = 0; i < test.UnitCount; ++i) {
+        std::vector<std::int32_t>& variants =
+            order.variants.emplace_back(static_cast<std::size_t>(test.Units[i]->VariantCount));
+        std::iota(variants.begin(), variants.end(), 0);
+    }
+    return order;
+}
+
+void ShuffleTest(clsTestCase& test, const UniformDraw& draw, ShownOrder* order) {
     // The objects themselves never move: their contents are swapped through a scratch copy.
     clsTestUnit scratchUnit;
     clsTestVariant scratchVariant;
@@ -13,6 +27,10 @@ void ShuffleTest(clsTestCase& test, const UniformDraw& draw) {
             test.Units[j]->CopyTo(scratchUnit);
             test.Units[i]->CopyTo(*test.Units[j]);
             scratchUnit.CopyTo(*test.Units[i]);
+            if (order != nullptr) {
+                std::swap(order->questions[i], order->questions[j]);
+                std::swap(order->variants[i], order->variants[j]);
+            }
         }
     }
     if (test.RandomVariants) {
@@ -23,6 +41,9 @@ void ShuffleTest(clsTestCase& test, const UniformDraw& draw) {
                 unit.Variants[m]->CopyTo(scratchVariant);
                 unit.Variants[k]->CopyTo(*unit.Variants[m]);
                 scratchVariant.CopyTo(*unit.Variants[k]);
+                if (order != nullptr) {
+                    std::swap(order->variants[i][k], order->variants[i][m]);
+                }
             }
         }
     }

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -130,6 +131,7 @@ void TfrmMainViewer::fillPage() {
                        .arg(CurQuestion)
                        .arg(Test.UnitCount));
     ClearAnswerBoxes();
+    showStudentFields();
 
     if (CurQuestion > 0) {
         const clsTestUnit& unit = *Test.Units[CurQuestion - 1];
@@ -244,10 +246,24 @@ void TfrmMainViewer::cmdDoneClick() {
     Finished = true;
     ClearAnswerBoxes();
     setButtonsVisible(false, false, false);
-    const std::int32_t right = CountRightAnswers(Test);
-    Question->setPlainText(displayText(QStringLiteral("\r\n\r\n\r\nВаш результат:\r\n\r\n%1 из %2")
-                                           .arg(right)
-                                           .arg(Test.UnitCount)));
+    showStudentFields();
+    // The record is on disk before the score is shown; when it cannot be written, the score is
+    // shown all the same and the student is told why.
+    if (collectsResults())
+        unsavedRecord = recordOfAttempt();
+    const bool saved = !unsavedRecord || writeUnsavedRecord();
+    showResult();
+    if (!saved)
+        keepTryingToSave();
+}
+
+void TfrmMainViewer::showResult() {
+    QString text = QStringLiteral("\r\n\r\n\r\nВаш результат:\r\n\r\n%1 из %2")
+                       .arg(CountRightAnswers(Test))
+                       .arg(Test.UnitCount);
+    if (collectsResults() && !unsavedRecord)
+        text += QStringLiteral("\r\nРезультат сохранён.");
+    Question->setPlainText(displayText(text));
 }
 
 void TfrmMainViewer::lblEggDblClick() {
@@ -278,16 +294,22 @@ bool TfrmMainViewer::moveAnswerFocus(const QObject* box, int step) {
     return true;
 }
 
+// The question before a restart or another test; a result not yet written asks its own.
+bool TfrmMainViewer::mayLeaveAttempt(const QString& question) {
+    if (unsavedRecord)
+        return settleUnsavedResult();
+    return Test.UnitCount == 0 ||
+           prompts.ask(this, displayText(question), cautionCaption) == Prompts::Answer::Yes;
+}
+
 void TfrmMainViewer::mnuTestNewClick() {
-    if (Test.UnitCount > 0 &&
-        prompts.ask(this, displayText(restartQuestion), cautionCaption) != Prompts::Answer::Yes)
+    if (!mayLeaveAttempt(restartQuestion))
         return;
     startTest();
 }
 
 void TfrmMainViewer::mnuTestOpenClick() {
-    if (Test.UnitCount > 0 &&
-        prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
+    if (!mayLeaveAttempt(openQuestion))
         return;
     const std::optional<QString> path = OpenDialog.choose(prompts);
     if (path)
@@ -295,8 +317,7 @@ void TfrmMainViewer::mnuTestOpenClick() {
 }
 
 void TfrmMainViewer::openFile(const QString& path) {
-    if (Test.UnitCount > 0 &&
-        prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
+    if (!mayLeaveAttempt(openQuestion))
         return;
     openChosenFile(path);
 }
@@ -308,15 +329,21 @@ void TfrmMainViewer::openChosenFile(const QString& path) {
 
 bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Test.Clear();
+    // Whoever opens another test has settled the last result.
+    unsavedRecord.reset();
     // The questions on display are gone: show the empty state of start-up at once, so that
     // nothing on the window can reach them, also behind the reader's messages and ours.
     CurQuestion = 0;
     Finished = false;
     ShowPage();
     Test.FileName = path.toStdString();
-    const TestFileResult result = TestFileStorage(fileSystem).load(Test);
-    if (result.succeeded())
+    std::string bytes;
+    const TestFileResult result = TestFileStorage(fileSystem).load(Test, &bytes);
+    order = fileOrder(Test);
+    if (result.succeeded()) {
+        rememberLoadedFile(bytes);
         return true;
+    }
     showLoadFailure(prompts, this, result);
     return false;
 }
@@ -327,9 +354,13 @@ void TfrmMainViewer::startTest() {
             variant->Checked = false;
     CurQuestion = 0;
     Finished = false;
+    unsavedRecord.reset();
+    started = QDateTime::currentDateTimeUtc();
     // A new draw, so a new seed from the clock, for every shuffle.
-    ShuffleTest(Test, clockSeededDraw());
+    ShuffleTest(Test, clockSeededDraw(), &order);
     ShowPage();
+    if (collectsResults())
+        edtStudentName->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMainViewer::mnuTestExitClick() {
@@ -338,6 +369,10 @@ void TfrmMainViewer::mnuTestExitClick() {
 
 // "Выход" and the close box: a test under way is lost only when the student confirms.
 void TfrmMainViewer::FormClose(QCloseEvent* event) {
+    if (unsavedRecord && !settleUnsavedResult()) {
+        event->ignore();
+        return;
+    }
     const bool testUnderWay = Test.UnitCount > 0 && !Finished;
     if (testUnderWay &&
         prompts.ask(this, displayText(exitQuestion), cautionCaption) != Prompts::Answer::Yes) {
