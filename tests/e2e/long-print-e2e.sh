@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# editor-long-print-e2e.sh <OrvikConstructor> <orvik-convert> <screenshot folder>: the real
+# long-print-e2e.sh <OrvikConstructor> <orvik-convert> <screenshot folder>: the real
 # editor in a private X server on a test of 60,000 questions: "Экспорт в PDF…" shows its progress
 # dialog, and "Отмена" (Return on its only button) stops it, leaving no PDF and no message behind;
 # asked again and left to run, it writes the whole PDF. The progress dialog goes to the
-# screenshot folder. The program must leave the user's folders empty.
+# screenshot folder. The program must leave the user's folders empty. It takes orvik-convert, to
+# make the long test, where the editor-*.sh scripts take the runner: the installed-copy run,
+# which hands those the runner, leaves it out.
 set -euo pipefail
-usage="usage: editor-long-print-e2e.sh <OrvikConstructor> <orvik-convert> <screenshot folder>"
+usage="usage: long-print-e2e.sh <OrvikConstructor> <orvik-convert> <screenshot folder>"
 constructor=$(realpath "${1:?$usage}")
 convert=$(realpath "${2:?$usage}")
 shots=${3:?$usage}
