@@ -2,8 +2,10 @@
 
 #include "exchange.h"
 #include "frmMainConstructorUnit.h"
+#include "messageReport.h"
 #include "prompts.h"
 #include "sourceText.h"
+#include "testFile.h"
 #include "testFileMessages.h"
 #include "wholeFile.h"
 
@@ -59,40 +61,20 @@ std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
     return path;
 }
 
-// A box shows a few hundred lines at most; a hostile file could have millions of messages.
-constexpr std::size_t kMaxDetailLines = 500;
-
 QString detailsOf(const std::vector<ExchangeMessage>& messages) {
     QStringList lines;
-    for (std::size_t i = 0; i < messages.size() && i < kMaxDetailLines; ++i)
-        lines << QString::fromStdString(describeExchangeMessage(messages[i]));
-    if (messages.size() > kMaxDetailLines)
-        lines << QStringLiteral("… и ещё %1").arg(messages.size() - kMaxDetailLines);
+    for (const std::string& line : reportLines(messages))
+        lines << QString::fromStdString(line);
     return lines.join(QLatin1Char('\n'));
 }
 
 QString countsOf(const std::vector<ExchangeMessage>& messages) {
-    int skipped = 0;
-    int warnings = 0;
-    int notices = 0;
-    for (const ExchangeMessage& message : messages) {
-        switch (message.kind) {
-        case ExchangeMessageKind::Skipped:
-            ++skipped;
-            break;
-        case ExchangeMessageKind::Warning:
-            ++warnings;
-            break;
-        case ExchangeMessageKind::Notice:
-            ++notices;
-            break;
-        }
-    }
+    const MessageCounts counts = countMessages(messages);
     return QStringLiteral("Пропущено: %1, предупреждений: %2, замечаний: %3. Список с местами в "
                           "файле — в подробностях.")
-        .arg(skipped)
-        .arg(warnings)
-        .arg(notices);
+        .arg(counts.skipped)
+        .arg(counts.warnings)
+        .arg(counts.notices);
 }
 
 } // namespace
@@ -182,10 +164,16 @@ void TfrmMainConstructor::mnuFileImportClick() {
     setFileName({});
     markChanged();
     if (!result.messages.empty()) {
-        prompts.message(this, {QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount) +
-                                   countsOf(result.messages),
-                               importCaption, Prompts::Icon::Information, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        QString text = QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount);
+        // Said on its own line as well, since Save will refuse such a test.
+        const std::uint64_t size = testFileSize(Test);
+        const bool tooLarge = size > kMaxTestFileSize;
+        if (tooLarge)
+            text += QString::fromStdString(tooLargeToSaveText(size)) + QLatin1Char('\n');
+        prompts.message(this,
+                        {text + countsOf(result.messages), importCaption,
+                         tooLarge ? Prompts::Icon::Warning : Prompts::Icon::Information,
+                         Prompts::Buttons::Ok, Prompts::Answer::Ok, detailsOf(result.messages)});
     }
 }
 

@@ -153,7 +153,7 @@ FormatGuess guessInputFormat(std::string_view path, std::string_view content) {
         return uncertain("по содержимому текстового файла не видно, GIFT это или Aiken",
                          "укажите формат: --from gift или --from aiken");
     }
-    return uncertain("формат не определить по имени файла",
+    return uncertain("формат нельзя определить по имени файла",
                      "укажите его: --from orvik, gift, moodlexml, aiken или qti");
 }
 
@@ -175,6 +175,6 @@ FormatGuess guessOutputFormat(std::string_view path) {
         return uncertain("текстовый файл может быть в формате GIFT или Aiken",
                          "укажите формат: --to gift или --to aiken");
     }
-    return uncertain("формат не определить по имени файла",
+    return uncertain("формат нельзя определить по имени файла",
                      "укажите его: --to orvik, gift, moodlexml, aiken или qti");
 }

@@ -1,6 +1,7 @@
 #include "importedTest.h"
 
 #include "cp1251.h"
+#include "testFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -168,6 +169,12 @@ ImportResult ImportedTest::finish() {
                  "случайный порядок вариантов в тесте выключен");
     } else if (shuffledQuestions > 0 || orderedQuestions > 0) {
         test.RandomVariants = shuffledQuestions > 0;
+    }
+    // Brought in, since a teacher can still cut it down or export it, but said first: as it is,
+    // no test file can hold it.
+    if (const std::uint64_t size = testFileSize(test); size > kMaxTestFileSize) {
+        result.messages.insert(result.messages.begin(),
+                               {ExchangeMessageKind::Warning, {}, tooLargeToSaveText(size)});
     }
     result.test.emplace(std::move(test));
     return std::move(result);

@@ -48,7 +48,8 @@ public:
     void setTitle(std::string title, const std::string& place);
     void setRandomUnits(bool randomUnits);
 
-    // The result; refused as a whole when no question could be imported.
+    // The result; refused as a whole when no question could be imported. A test larger than a
+    // test file can hold is kept, with a warning before all other messages.
     ImportResult finish();
 
 private:

@@ -2,7 +2,31 @@
 
 #include "wholeFileIo.h"
 
+#include "temporaryName.h"
+
 namespace {
+
+// Where a save had to name its temporary file and was killed, the file stays: the next save
+// beside it removes those whose process on this host is gone. Another host's, and a running
+// process's, may be a save still being written. Nothing here can fail the save.
+void removeStaleTemporaries(FileSystem& fileSystem, const std::string& target) {
+    const std::string prefix = temporaryNamePrefix(target, kBackslashSeparates);
+    const std::optional<std::vector<std::string>> names =
+        fileSystem.namesInFolderOf(target, prefix);
+    if (!names) {
+        return;
+    }
+    const TemporaryOwner owner = fileSystem.currentOwner();
+    const std::uint32_t host = hostTagOf(owner.host);
+    const std::string folder = splitPath(target, kBackslashSeparates).folderPrefix;
+    for (const std::string& name : *names) {
+        const std::optional<TemporaryTag> tag = temporaryTagOf(name, prefix);
+        if (tag && tag->host == host && tag->process != owner.process &&
+            !fileSystem.processRuns(tag->process)) {
+            fileSystem.removeFile(folder + name);
+        }
+    }
+}
 
 // The file that is to replace the target: unnamed where the system can, so that nothing is left
 // behind if the program dies; otherwise named, and removed unless it has taken the target's place.
@@ -11,6 +35,7 @@ public:
     TemporaryFile(FileSystem& fileSystem, const std::string& target) : fileSystem(fileSystem) {
         handle = fileSystem.createUnnamedFileBeside(target);
         if (!handle.isOpen() && fileSystem.lastError().kind == SystemError::Kind::Unsupported) {
+            removeStaleTemporaries(fileSystem, target);
             handle = fileSystem.createNamedFileBeside(target, path);
         }
     }

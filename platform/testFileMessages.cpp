@@ -57,6 +57,8 @@ QString saveFailureText(const TestFileResult& result) {
     QString text = QStringLiteral("Не удалось сохранить файл");
     if (result.unstorable)
         text += QLatin1Char('\n') + unstorableTextDescription(*result.unstorable);
+    else if (result.outcome == TestFileResult::Outcome::TooLargeToSave)
+        text += QLatin1Char('\n') + QString::fromStdString(tooLargeToSaveText(result.fileSize));
     else if (result.systemError)
         text += QLatin1Char('\n') + systemErrorText(*result.systemError);
     if (result.replacedAnyway)

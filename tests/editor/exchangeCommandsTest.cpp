@@ -2,6 +2,7 @@
 
 #include "editorFixture.h"
 #include "exchange.h"
+#include "testData.h"
 
 #include <QAction>
 #include <QFile>
@@ -64,6 +65,31 @@ TEST_F(ExchangeCommands, ImportShowsTheNewTestAsChangedAndListsWhatWasLeftOut) {
               (std::vector<std::pair<QString, bool>>{{QStringLiteral("Париж"), true},
                                                      {QStringLiteral("Лион"), false},
                                                      {QStringLiteral("Ницца"), false}}));
+}
+
+TEST_F(ExchangeCommands, AnImportTooLargeForATestFileSaysSoAndSaveRefusesIt) {
+    const QString file = path(QStringLiteral("bank.gift"));
+    writeFile(file, QByteArray::fromStdString(giftTooLargeForATestFile()));
+    const QString tooLarge =
+        QStringLiteral("Тест слишком велик для файла теста: файл занял бы 16,4 МБ, а открыть "
+                       "можно файл не больше 16 МБ. Уберите часть вопросов или вариантов ответа.");
+    prompts.expectFile(choose(giftFilter, file));
+    prompts.expectMessage({QStringLiteral("Импортировано вопросов: 648.\n") + tooLarge +
+                               QStringLiteral("\nПропущено: 0, предупреждений: 1, замечаний: "
+                                              "0. Список с местами в файле — в подробностях."),
+                           QStringLiteral("Импорт"), Prompts::Icon::Warning, Prompts::Buttons::Ok,
+                           Answer::Ok, QStringLiteral("предупреждение: ") + tooLarge});
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_EQ(window->test().UnitCount, 648);
+
+    const QString saved = path(QStringLiteral("bank.orvik"));
+    prompts.expectFile(saved);
+    prompts.expectMessage({QStringLiteral("Не удалось сохранить файл\n") + tooLarge,
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Answer::Ok});
+    trigger(QStringLiteral("mnuFileSave"));
+    EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_EQ(caption(), newTestCaption);
 }
 
 TEST_F(ExchangeCommands, ImportAsksAboutUnsavedChangesFirstAndCancelChangesNothing) {
