@@ -18,8 +18,9 @@ void report(const std::string& line) {
     std::fprintf(stderr, "orvik-convert: %s\n", line.c_str());
 }
 
-void reportMessages(const std::string& file, const std::vector<ExchangeMessage>& messages) {
-    for (const std::string& line : reportLines(messages)) {
+void reportMessages(const std::string& file, const std::vector<ExchangeMessage>& messages,
+                    const UnkeptMessages& unkept) {
+    for (const std::string& line : reportLines(messages, unkept)) {
         report(file + ": " + line);
     }
 }
@@ -120,7 +121,7 @@ int convert(const ConversionRequest& request) {
         test = readTestFile(request.input, bytes);
     } else {
         ImportResult imported = importTest(*from, bytes);
-        reportMessages(request.input, imported.messages);
+        reportMessages(request.input, imported.messages, imported.unkeptMessages);
         if (!imported.test) {
             report(request.input + ": " + imported.failure);
         }
@@ -133,15 +134,14 @@ int convert(const ConversionRequest& request) {
     if (*to == ExchangeFormat::Orvik) {
         return writeTestFile(request.output, *test) ? kConverted : kNotConverted;
     }
-    const ExportResult exported = exportTest(*to, *test);
-    reportMessages(request.input, exported.messages);
-    if (!exported.bytes) {
-        report(request.output + ": " + exported.failure + " Файл не записан.");
+    const ExportResult exported = exportTestToFile(*to, *test, systemFileSystem(), request.output);
+    reportMessages(request.input, exported.messages, exported.unkeptMessages);
+    if (exported.writeError) {
+        reportWriteFailure(request.output, *exported.writeError);
         return kNotConverted;
     }
-    if (const std::optional<SystemError> error =
-            writeOutputFile(systemFileSystem(), request.output, *exported.bytes)) {
-        reportWriteFailure(request.output, *error);
+    if (!exported.failure.empty()) {
+        report(request.output + ": " + exported.failure + " Файл не записан.");
         return kNotConverted;
     }
     return kConverted;

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -61,15 +62,15 @@ std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
     return path;
 }
 
-QString detailsOf(const std::vector<ExchangeMessage>& messages) {
+QString detailsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessages& unkept) {
     QStringList lines;
-    for (const std::string& line : reportLines(messages))
+    for (const std::string& line : reportLines(messages, unkept))
         lines << QString::fromStdString(line);
     return lines.join(QLatin1Char('\n'));
 }
 
-QString countsOf(const std::vector<ExchangeMessage>& messages) {
-    const MessageCounts counts = countMessages(messages);
+QString countsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessages& unkept) {
+    const MessageCounts counts = countMessages(messages, unkept);
     return QStringLiteral("Пропущено: %1, предупреждений: %2, замечаний: %3. Список с местами в "
                           "файле — в подробностях.")
         .arg(counts.skipped)
@@ -149,12 +150,19 @@ void TfrmMainConstructor::mnuFileImportClick() {
         format = guess.format;
     }
 
-    ImportResult result = importTest(*format, bytes);
+    ImportResult result = [&] {
+        const std::unique_ptr<ExchangeWatch> watch =
+            startExchangeWatch(this, {QStringLiteral("Импорт вопросов…"), importCaption});
+        return importTest(*format, bytes, watch->progress());
+    }();
+    if (result.cancelled)
+        return;
     if (!result.test) {
-        prompts.message(this, {QStringLiteral("Не удалось импортировать файл.\n") +
-                                   QString::fromStdString(result.failure),
-                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        prompts.message(this,
+                        {QStringLiteral("Не удалось импортировать файл.\n") +
+                             QString::fromStdString(result.failure),
+                         errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;
     }
     // A new, unsaved test: no file name, marked as changed.
@@ -171,9 +179,10 @@ void TfrmMainConstructor::mnuFileImportClick() {
         if (tooLarge)
             text += QString::fromStdString(tooLargeToSaveText(size)) + QLatin1Char('\n');
         prompts.message(this,
-                        {text + countsOf(result.messages), importCaption,
+                        {text + countsOf(result.messages, result.unkeptMessages), importCaption,
                          tooLarge ? Prompts::Icon::Warning : Prompts::Icon::Information,
-                         Prompts::Buttons::Ok, Prompts::Answer::Ok, detailsOf(result.messages)});
+                         Prompts::Buttons::Ok, Prompts::Answer::Ok,
+                         detailsOf(result.messages, result.unkeptMessages)});
     }
 }
 
@@ -189,30 +198,38 @@ void TfrmMainConstructor::mnuFileExportClick() {
     if (const FormatGuess guess = guessOutputFormat(path->toStdString());
         guess.format && *guess.format != ExchangeFormat::Orvik)
         format = *guess.format;
-    const ExportResult result = exportTest(format, Test);
-    if (!result.bytes) {
-        prompts.message(this, {QStringLiteral("Не удалось экспортировать тест.\n") +
-                                   QString::fromStdString(result.failure),
-                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+    const ExportResult result = [&] {
+        const std::unique_ptr<ExchangeWatch> watch =
+            startExchangeWatch(this, {QStringLiteral("Экспорт теста…"), exportCaption});
+        return exportTestToFile(format, Test, fileSystem,
+                                QDir::toNativeSeparators(*path).toStdString(), watch->progress());
+    }();
+    if (result.cancelled)
         return;
-    }
-    if (const std::optional<SystemError> error = writeOutputFile(
-            fileSystem, QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
+    if (result.writeError) {
         prompts.error(this,
                       QStringLiteral("Не удалось сохранить файл") + QLatin1Char('\n') +
-                          systemErrorText(*error),
+                          systemErrorText(*result.writeError),
                       errorCaption);
         return;
     }
+    if (!result.failure.empty()) {
+        prompts.message(this,
+                        {QStringLiteral("Не удалось экспортировать тест.\n") +
+                             QString::fromStdString(result.failure),
+                         errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
+        return;
+    }
     if (!result.messages.empty()) {
-        const auto left = static_cast<int>(result.messages.size());
-        prompts.message(this, {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
-                                              "экспортировано: %3.")
-                                   .arg(Test.UnitCount - left)
-                                   .arg(Test.UnitCount)
-                                   .arg(left),
-                               exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        const auto left = static_cast<int>(result.messages.size() + result.unkeptMessages.total());
+        prompts.message(this,
+                        {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
+                                        "экспортировано: %3.")
+                             .arg(Test.UnitCount - left)
+                             .arg(Test.UnitCount)
+                             .arg(left),
+                         exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchangeWatch.h"
 #include "fileSystem.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class LongWork;
@@ -49,6 +51,9 @@ public:
     // Opens a test file as "Открыть" does once a file is chosen, after the same unsaved-changes
     // question: for a file named on the command line or dropped on the window.
     void openFile(const QString& path);
+
+    // What shows the progress of an import or an export (a progress dialog unless replaced).
+    void setExchangeWatch(ExchangeWatchFactory factory) { startExchangeWatch = std::move(factory); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +140,7 @@ private:
 
     Prompts& prompts;
     FileSystem& fileSystem;
+    ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
 
     clsTestCase Test;
     int CurQuestion = 0;

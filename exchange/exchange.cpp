@@ -1,24 +1,25 @@
 #include "exchange.h"
 
+#include "exportedQuestions.h"
 #include "readers.h"
 #include "sourceText.h"
+#include "testFile.h"
 #include "writers.h"
 
-ImportResult importTest(ExchangeFormat format, std::string_view bytes) {
-    if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
-    }
+#include <new>
+
+namespace {
+
+ImportResult read(ExchangeFormat format, std::string_view bytes, const ExchangeProgress& progress) {
     switch (format) {
     case ExchangeFormat::Gift:
-        return readGift(bytes);
+        return readGift(bytes, progress);
     case ExchangeFormat::MoodleXml:
-        return readMoodleXml(bytes);
+        return readMoodleXml(bytes, progress);
     case ExchangeFormat::Aiken:
-        return readAiken(bytes);
+        return readAiken(bytes, progress);
     case ExchangeFormat::Qti:
-        return readQti(bytes);
+        return readQti(bytes, progress);
     case ExchangeFormat::Orvik:
         break;
     }
@@ -27,20 +28,61 @@ ImportResult importTest(ExchangeFormat format, std::string_view bytes) {
     return refused;
 }
 
-ExportResult exportTest(ExchangeFormat format, const clsTestCase& test) {
+ExportResult write(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
+                   const ExchangeProgress& progress) {
     switch (format) {
     case ExchangeFormat::Gift:
-        return writeGift(test);
+        return writeGift(test, out, progress);
     case ExchangeFormat::MoodleXml:
-        return writeMoodleXml(test);
+        return writeMoodleXml(test, out, progress);
     case ExchangeFormat::Aiken:
-        return writeAiken(test);
+        return writeAiken(test, out, progress);
     case ExchangeFormat::Qti:
-        return writeQtiPackage(test);
+        return writeQtiPackage(test, out, progress);
     case ExchangeFormat::Orvik:
         break;
     }
     ExportResult refused;
     refused.failure = "Файл теста Orvik не экспортируют, а сохраняют.";
     return refused;
+}
+
+} // namespace
+
+ImportResult importTest(ExchangeFormat format, std::string_view bytes,
+                        const ExchangeProgress& progress) {
+    if (bytes.size() > kMaxImportSize) {
+        ImportResult refused;
+        refused.failure = kTooLargeImportMessage;
+        return refused;
+    }
+    // A file within the size cap can hold more questions than memory takes: a message, not a
+    // death, and the partial test is gone with the stack.
+    try {
+        return read(format, bytes, progress);
+    } catch (const std::bad_alloc&) {
+        ImportResult refused;
+        refused.failure = kOutOfMemoryMessage;
+        return refused;
+    }
+}
+
+ExportResult exportTest(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
+                        const ExchangeProgress& progress) {
+    try {
+        return write(format, test, out, progress);
+    } catch (const std::bad_alloc&) {
+        ExportResult refused;
+        refused.failure = kOutOfMemoryExportMessage;
+        return refused;
+    }
+}
+
+ExportResult exportTest(ExchangeFormat format, const clsTestCase& test) {
+    StringOutput out;
+    ExportResult result = exportTest(format, test, out);
+    if (result.failure.empty()) {
+        result.bytes = std::move(out.bytes);
+    }
+    return result;
 }

@@ -19,3 +19,22 @@ std::string describeExchangeMessage(const ExchangeMessage& message) {
     line += message.text;
     return line;
 }
+
+void addExchangeMessage(std::vector<ExchangeMessage>& messages, UnkeptMessages& unkept,
+                        ExchangeMessage message) {
+    if (messages.size() < kMaxKeptMessages) {
+        messages.push_back(std::move(message));
+        return;
+    }
+    switch (message.kind) {
+    case ExchangeMessageKind::Skipped:
+        ++unkept.skipped;
+        break;
+    case ExchangeMessageKind::Warning:
+        ++unkept.warnings;
+        break;
+    case ExchangeMessageKind::Notice:
+        ++unkept.notices;
+        break;
+    }
+}

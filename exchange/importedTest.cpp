@@ -134,15 +134,18 @@ void ImportedTest::add(ImportedQuestion question) {
 }
 
 void ImportedTest::skip(const std::string& place, const std::string& text) {
-    result.messages.push_back({ExchangeMessageKind::Skipped, place, text});
+    addExchangeMessage(result.messages, result.unkeptMessages,
+                       {ExchangeMessageKind::Skipped, place, text});
 }
 
 void ImportedTest::warn(const std::string& place, const std::string& text) {
-    result.messages.push_back({ExchangeMessageKind::Warning, place, text});
+    addExchangeMessage(result.messages, result.unkeptMessages,
+                       {ExchangeMessageKind::Warning, place, text});
 }
 
 void ImportedTest::notice(const std::string& place, const std::string& text) {
-    result.messages.push_back({ExchangeMessageKind::Notice, place, text});
+    addExchangeMessage(result.messages, result.unkeptMessages,
+                       {ExchangeMessageKind::Notice, place, text});
 }
 
 void ImportedTest::setTitle(std::string title, const std::string& place) {
@@ -177,6 +180,12 @@ ImportResult ImportedTest::finish() {
                                {ExchangeMessageKind::Warning, {}, tooLargeToSaveText(size)});
     }
     result.test.emplace(std::move(test));
+    return std::move(result);
+}
+
+ImportResult ImportedTest::stopped() {
+    result.cancelled = true;
+    result.failure = "Импорт отменён.";
     return std::move(result);
 }
 

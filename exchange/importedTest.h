@@ -51,6 +51,8 @@ public:
     // The result; refused as a whole when no question could be imported. A test larger than a
     // test file can hold is kept, with a warning before all other messages.
     ImportResult finish();
+    // The result of an import its progress stopped: no test.
+    ImportResult stopped();
 
 private:
     ImportResult result;

@@ -12,16 +12,14 @@
 
 inline constexpr std::size_t kReportedMessages = 300;
 
-struct MessageCounts {
-    std::size_t skipped = 0;
-    std::size_t warnings = 0;
-    std::size_t notices = 0;
-};
+using MessageCounts = UnkeptMessages;
 
-// The messages of each kind, from the from-th on.
-MessageCounts countMessages(const std::vector<ExchangeMessage>& messages, std::size_t from = 0);
+// The messages of each kind, from the from-th on, and those only counted (unkept).
+MessageCounts countMessages(const std::vector<ExchangeMessage>& messages,
+                            const UnkeptMessages& unkept = {}, std::size_t from = 0);
 
 // The first kReportedMessages messages, one a line (describeExchangeMessage), then, when there
-// are more, one line that counts the rest by kind: "… и ещё 7 (пропущено: 5, предупреждений: 2,
-// замечаний: 0)".
-std::vector<std::string> reportLines(const std::vector<ExchangeMessage>& messages);
+// are more (kept or only counted), one line that counts the rest by kind: "… и ещё 7 (пропущено:
+// 5, предупреждений: 2, замечаний: 0)".
+std::vector<std::string> reportLines(const std::vector<ExchangeMessage>& messages,
+                                     const UnkeptMessages& unkept = {});

@@ -28,6 +28,8 @@ void removeStaleTemporaries(FileSystem& fileSystem, const std::string& target) {
     }
 }
 
+} // namespace
+
 // The file that is to replace the target: unnamed where the system can, so that nothing is left
 // behind if the program dies; otherwise named, and removed unless it has taken the target's place.
 class TemporaryFile {
@@ -70,53 +72,76 @@ private:
     FileHandle handle;
 };
 
-} // namespace
+FileReplacement::FileReplacement(FileSystem& fileSystem, const std::string& fileName)
+    : fileSystem(fileSystem) {
+    const std::optional<std::string> resolved = fileSystem.resolveLinks(fileName);
+    if (!resolved) {
+        failure = fileSystem.lastError();
+        return;
+    }
+    target = *resolved;
+    const std::optional<PathAttributes> existing = fileSystem.attributesOf(target);
+    if (!existing) {
+        failure = fileSystem.lastError();
+        return;
+    }
+    if (existing->kind == PathKind::Other) {
+        failure = SystemError{SystemError::Kind::NotAFile, 0};
+        return;
+    }
+    if (existing->kind == PathKind::RegularFile) {
+        replaced = existing;
+    }
+    // A file its owner has made read-only is not ours to replace.
+    if (replaced && !fileSystem.isWritable(target)) {
+        failure = fileSystem.lastError();
+        return;
+    }
+    temporary = std::make_unique<TemporaryFile>(fileSystem, target);
+    // Open to its owner alone until it is complete, whatever the old file allowed.
+    if (!temporary->created() ||
+        (replaced && !fileSystem.giveOwnerOf(temporary->file(), *replaced))) {
+        failure = fileSystem.lastError();
+    }
+}
+
+FileReplacement::~FileReplacement() = default;
+
+bool FileReplacement::write(std::string_view bytes) {
+    if (!failure && !fileSystem.writeAll(temporary->file(), bytes)) {
+        failure = fileSystem.lastError();
+    }
+    return !failure;
+}
+
+std::optional<SystemError> FileReplacement::commit() {
+    if (failure) {
+        return failure;
+    }
+    if (!fileSystem.grantAccess(temporary->file(), replaced) ||
+        !fileSystem.flushToDisk(temporary->file()) || !temporary->name(target) ||
+        !fileSystem.closeFile(temporary->file()) || !temporary->moveTo(target)) {
+        failure = fileSystem.lastError();
+        return failure;
+    }
+    inPlace = true;
+    // The new file is in place; without the folder on disk the replacement may not survive a
+    // power loss, so the caller hears of it.
+    if (!fileSystem.syncFolderOf(target)) {
+        failure = fileSystem.lastError();
+    }
+    return failure;
+}
 
 std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::string& fileName,
                                           std::string_view bytes, bool* replaced) {
+    FileReplacement replacement(fileSystem, fileName);
+    replacement.write(bytes);
+    std::optional<SystemError> error = replacement.commit();
     if (replaced != nullptr) {
-        *replaced = false;
+        *replaced = replacement.isInPlace();
     }
-    const std::optional<std::string> target = fileSystem.resolveLinks(fileName);
-    if (!target) {
-        return fileSystem.lastError();
-    }
-    const std::optional<PathAttributes> existing = fileSystem.attributesOf(*target);
-    if (!existing) {
-        return fileSystem.lastError();
-    }
-    if (existing->kind == PathKind::Other) {
-        return SystemError{SystemError::Kind::NotAFile, 0};
-    }
-    std::optional<PathAttributes> old;
-    if (existing->kind == PathKind::RegularFile) {
-        old = existing;
-    }
-    // A file its owner has made read-only is not ours to replace.
-    if (old && !fileSystem.isWritable(*target)) {
-        return fileSystem.lastError();
-    }
-    TemporaryFile temporary(fileSystem, *target);
-    if (!temporary.created()) {
-        return fileSystem.lastError();
-    }
-    // Open to its owner alone until it is complete, whatever the old file allowed.
-    if ((old && !fileSystem.giveOwnerOf(temporary.file(), *old)) ||
-        !fileSystem.writeAll(temporary.file(), bytes) ||
-        !fileSystem.grantAccess(temporary.file(), old) ||
-        !fileSystem.flushToDisk(temporary.file()) || !temporary.name(*target) ||
-        !fileSystem.closeFile(temporary.file()) || !temporary.moveTo(*target)) {
-        return fileSystem.lastError();
-    }
-    if (replaced != nullptr) {
-        *replaced = true;
-    }
-    // The new file is in place; without the folder on disk the replacement may not survive a
-    // power loss, so the caller hears of it.
-    if (!fileSystem.syncFolderOf(*target)) {
-        return fileSystem.lastError();
-    }
-    return std::nullopt;
+    return error;
 }
 
 bool readUpTo(FileSystem& fileSystem, const FileHandle& file, std::string& bytes,

@@ -155,6 +155,22 @@ TEST_F(ConvertCommand, NothingConvertedOrUnreadableExitsWithOneAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(path("out.gift")));
 }
 
+// More messages than an import keeps: those only counted are in the count of the rest.
+TEST_F(ConvertCommand, ThousandsOfQuestionsLeftOutAreReportedInAFewHundredLinesAndACount) {
+    std::string gift;
+    for (int i = 0; i < 2500; ++i) {
+        gift += "Эссе {}\n\n";
+    }
+    gift += "Выбор {=да ~нет}\n";
+    write("essays.gift", gift);
+    const ProgramRun result = run(quoted("essays.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 301);
+    EXPECT_THAT(result.output,
+                HasSubstr("essays.gift: … и ещё 2200 (пропущено: 2200, предупреждений: 0, "
+                          "замечаний: 0)\n"));
+}
+
 TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenExitsWithOne) {
     write("bank.gift", kGift);
     std::filesystem::create_directories(folder / "folder.xml");
