@@ -1,5 +1,6 @@
 // "Импорт…" and "Экспорт…": tests to and from the formats of learning platforms.
 
+#include "captions.h"
 #include "exchange.h"
 #include "frmMainConstructorUnit.h"
 #include "messageReport.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Ошибка!");
 const QString importCaption = QStringLiteral("Импорт");
 const QString exportCaption = QStringLiteral("Экспорт");
 
@@ -54,14 +54,6 @@ const FormatFilter* filterNamed(const std::array<FormatFilter, N>& filters, cons
     return nullptr;
 }
 
-// Runs the dialog; the next run opens with this choice preset.
-std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
-    std::optional<QString> path = prompts.chooseFile(dialog);
-    if (path)
-        dialog.selectFile(*path);
-    return path;
-}
-
 QString detailsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessages& unkept) {
     QStringList lines;
     for (const std::string& line : reportLines(messages, unkept))
@@ -80,42 +72,35 @@ QString countsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessa
 
 } // namespace
 
-QFileDialog& TfrmMainConstructor::exchangeDialog(QFileDialog::AcceptMode mode) {
-    const bool saving = mode == QFileDialog::AcceptSave;
-    QFileDialog*& dialog = saving ? ExportDialog : ImportDialog;
-    if (dialog != nullptr)
-        return *dialog;
-    dialog = new QFileDialog(this);
-    dialog->setObjectName(saving ? QStringLiteral("ExportDialog") : QStringLiteral("ImportDialog"));
-    dialog->setWindowTitle(saving ? exportCaption : importCaption);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QStringList filters;
-    if (!saving)
-        filters << anyFormatFilter;
-    for (const FormatFilter& filter : saving ? kExportFilters : kImportFilters)
+void TfrmMainConstructor::setUpImportDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(importCaption);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters{anyFormatFilter};
+    for (const FormatFilter& filter : kImportFilters)
         filters << QString::fromUtf8(filter.filter);
-    if (!saving)
-        filters << allFilesFilter;
-    dialog->setNameFilters(filters);
-    if (saving) {
-        // The name typed without an extension gets the chosen format's.
-        dialog->setDefaultSuffix(QString::fromUtf8(kExportFilters.front().suffix));
-        connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& name) {
-            if (const FormatFilter* filter = filterNamed(kExportFilters, name))
-                dialog->setDefaultSuffix(QString::fromUtf8(filter->suffix));
-        });
-    }
-    dialog->setSizeGripEnabled(true);
-    return *dialog;
+    filters << allFilesFilter;
+    dialog.setNameFilters(filters);
+}
+
+void TfrmMainConstructor::setUpExportDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(exportCaption);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FormatFilter& filter : kExportFilters)
+        filters << QString::fromUtf8(filter.filter);
+    dialog.setNameFilters(filters);
+    // The name typed without an extension gets the chosen format's.
+    dialog.setDefaultSuffix(QString::fromUtf8(kExportFilters.front().suffix));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& name) {
+        if (const FormatFilter* filter = filterNamed(kExportFilters, name))
+            dialog.setDefaultSuffix(QString::fromUtf8(filter->suffix));
+    });
 }
 
 void TfrmMainConstructor::mnuFileImportClick() {
     if (!settleUnsavedChanges())
         return;
-    QFileDialog& dialog = exchangeDialog(QFileDialog::AcceptOpen);
-    const std::optional<QString> path = chooseWith(prompts, dialog);
+    const std::optional<QString> path = ImportDialog.choose(prompts);
     if (!path)
         return;
     const std::string fileName = QDir::toNativeSeparators(*path).toStdString();
@@ -128,14 +113,15 @@ void TfrmMainConstructor::mnuFileImportClick() {
         prompts.error(this,
                       QStringLiteral("Не удалось открыть файл") +
                           (readError ? QLatin1Char('\n') + systemErrorText(*readError) : QString()),
-                      errorCaption);
+                      ErrorCaption);
         return;
     case InputRead::TooLarge:
-        prompts.error(this, QString::fromUtf8(kTooLargeImportMessage), errorCaption);
+        prompts.error(this, QString::fromUtf8(kTooLargeImportMessage), ErrorCaption);
         return;
     }
     std::optional<ExchangeFormat> format;
-    if (const FormatFilter* filter = filterNamed(kImportFilters, dialog.selectedNameFilter())) {
+    if (const FormatFilter* filter =
+            filterNamed(kImportFilters, ImportDialog.dialog().selectedNameFilter())) {
         format = filter->format;
     } else {
         const FormatGuess guess = guessInputFormat(fileName, bytes);
@@ -144,7 +130,7 @@ void TfrmMainConstructor::mnuFileImportClick() {
                           QStringLiteral("Не удалось импортировать файл: ") +
                               QString::fromStdString(guess.uncertainty) +
                               QStringLiteral("; выберите формат в списке типов файлов."),
-                          errorCaption);
+                          ErrorCaption);
             return;
         }
         format = guess.format;
@@ -161,7 +147,7 @@ void TfrmMainConstructor::mnuFileImportClick() {
         prompts.message(this,
                         {QStringLiteral("Не удалось импортировать файл.\n") +
                              QString::fromStdString(result.failure),
-                         errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         ErrorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
                          Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;
     }
@@ -187,13 +173,13 @@ void TfrmMainConstructor::mnuFileImportClick() {
 }
 
 void TfrmMainConstructor::mnuFileExportClick() {
-    QFileDialog& dialog = exchangeDialog(QFileDialog::AcceptSave);
-    const std::optional<QString> path = chooseWith(prompts, dialog);
+    const std::optional<QString> path = ExportDialog.choose(prompts);
     if (!path)
         return;
     // An extension typed that names a format decides; otherwise (none, or .txt: GIFT or Aiken)
     // the chosen filter does.
-    const FormatFilter* filter = filterNamed(kExportFilters, dialog.selectedNameFilter());
+    const FormatFilter* filter =
+        filterNamed(kExportFilters, ExportDialog.dialog().selectedNameFilter());
     ExchangeFormat format = filter != nullptr ? filter->format : ExchangeFormat::Gift;
     if (const FormatGuess guess = guessOutputFormat(path->toStdString());
         guess.format && *guess.format != ExchangeFormat::Orvik)
@@ -210,14 +196,14 @@ void TfrmMainConstructor::mnuFileExportClick() {
         prompts.error(this,
                       QStringLiteral("Не удалось сохранить файл") + QLatin1Char('\n') +
                           systemErrorText(*result.writeError),
-                      errorCaption);
+                      ErrorCaption);
         return;
     }
     if (!result.failure.empty()) {
         prompts.message(this,
                         {QStringLiteral("Не удалось экспортировать тест.\n") +
                              QString::fromStdString(result.failure),
-                         errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         ErrorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
                          Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;
     }

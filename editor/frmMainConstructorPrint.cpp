@@ -1,6 +1,8 @@
+#include "captions.h"
 #include "clockRandom.h"
 #include "frmMainConstructorUnit.h"
 #include "paperCopy.h"
+#include "printToFile.h"
 #include "prompts.h"
 #include "testFileMessages.h"
 #include "testPrinter.h"
@@ -24,7 +26,6 @@ const QString answerKeyQuestion =
                    "Это те же страницы с отмеченными правильными ответами.");
 const QString printFailed = QStringLiteral("Не удалось напечатать тест");
 const QString exportFailed = QStringLiteral("Не удалось записать файл PDF");
-const QString errorCaption = QStringLiteral("Ошибка!");
 const QString printingLabel = QStringLiteral("Печать теста…");
 const QString writingPdfLabel = QStringLiteral("Запись файла PDF…");
 
@@ -51,6 +52,15 @@ QString TfrmMainConstructor::paperName() const {
     return QStringLiteral("Тест");
 }
 
+// A print to a file goes next to the test file (an unsaved test: the current folder), under a
+// name that every file system takes.
+QString TfrmMainConstructor::printFileProposal() const {
+    const QString folder = Test.FileName.empty()
+                               ? QDir::currentPath()
+                               : QFileInfo(QString::fromStdString(Test.FileName)).absolutePath();
+    return QDir(folder).filePath(portableFileName(paperName()) + QStringLiteral(".pdf"));
+}
+
 void TfrmMainConstructor::mnuFilePrintClick() {
     const std::optional<std::vector<PrintedSheet>> sheets = chooseSheets(printCaption);
     if (!sheets)
@@ -62,6 +72,7 @@ void TfrmMainConstructor::mnuFilePrintClick() {
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     // Pages are laid out whole; a page range or a selection is not offered.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    proposePrintFile(dialog, printFileProposal(), prompts);
     if (!prompts.runDialog(dialog))
         return;
     // Qt's own print to a file would empty the old file first and hide a failed write.
@@ -77,18 +88,16 @@ void TfrmMainConstructor::mnuFilePrintClick() {
     work.reset();
     // A stopped job is the user's choice, not a failure.
     if (!printed && !stopped)
-        prompts.error(this, printFailed, errorCaption);
+        prompts.error(this, printFailed, ErrorCaption);
 }
 
 void TfrmMainConstructor::mnuFileExportPdfClick() {
     const std::optional<std::vector<PrintedSheet>> sheets = chooseSheets(exportCaption);
     if (!sheets)
         return;
-    QFileDialog& dialog = pdfDialog();
-    const std::optional<QString> path = prompts.chooseFile(dialog);
+    const std::optional<QString> path = PdfDialog.choose(prompts);
     if (!path)
         return;
-    dialog.selectFile(*path);
     savePdf(*path, *sheets, std::nullopt, exportCaption, exportFailed);
 }
 
@@ -105,7 +114,7 @@ void TfrmMainConstructor::savePdf(const QString& path, const std::vector<Printed
     if (stopped)
         return;
     if (!pdf) {
-        prompts.error(this, failure, errorCaption);
+        prompts.error(this, failure, ErrorCaption);
         return;
     }
     // Written through the test file's own road: the old file stays whole until the new one is
@@ -113,7 +122,7 @@ void TfrmMainConstructor::savePdf(const QString& path, const std::vector<Printed
     if (const std::optional<SystemError> error = writeWholeFile(
             fileSystem, QDir::toNativeSeparators(path).toStdString(),
             std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size()))))
-        prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), errorCaption);
+        prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), ErrorCaption);
 }
 
 std::optional<QByteArray> TfrmMainConstructor::pdfOf(const clsTestCase& paper,
@@ -137,23 +146,14 @@ std::optional<QByteArray> TfrmMainConstructor::pdfOf(const clsTestCase& paper,
     return bytes;
 }
 
-// Made on first use and kept with the window, opening with the last choice preset; the first
-// time it proposes the test file's name with the PDF extension.
-QFileDialog& TfrmMainConstructor::pdfDialog() {
-    if (PdfDialog != nullptr)
-        return *PdfDialog;
-    PdfDialog = new QFileDialog(this);
-    PdfDialog->setObjectName(QStringLiteral("PdfDialog"));
-    PdfDialog->setOption(QFileDialog::DontUseNativeDialog);
-    PdfDialog->setAcceptMode(QFileDialog::AcceptSave);
-    PdfDialog->setNameFilters({QStringLiteral("Файлы PDF (*.pdf)")});
-    PdfDialog->setDefaultSuffix(QStringLiteral("pdf"));
-    PdfDialog->setSizeGripEnabled(true);
+// The first time it proposes the test file's name with the PDF extension.
+void TfrmMainConstructor::setUpPdfDialog(QFileDialog& dialog) const {
+    dialog.setNameFilters({QStringLiteral("Файлы PDF (*.pdf)")});
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QFileInfo testFile(QString::fromStdString(Test.FileName));
     if (!Test.FileName.empty())
-        PdfDialog->selectFile(
+        dialog.selectFile(
             testFile.dir().filePath(testFile.completeBaseName() + QStringLiteral(".pdf")));
-    return *PdfDialog;
 }
 
 // One random order, when the test asks for it, for everything printed at once.

@@ -2,6 +2,7 @@
 
 #include "exchangeWatch.h"
 #include "fileSystem.h"
+#include "keptFileDialog.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
 #include "testPrinter.h"
@@ -94,8 +95,10 @@ private:
     void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
+    void chooseAnswer(int row);
     bool isChanged() const;
     void markChanged();
+    void markUnchanged();
 
     // The file commands and closing (frmMainConstructorFile.cpp).
     void mnuFileNewClick();
@@ -122,7 +125,8 @@ private:
                                     const std::vector<PrintedSheet>& sheets,
                                     const std::optional<QPageLayout>& layout, LongWork& work) const;
     QString paperName() const;
-    QFileDialog& pdfDialog();
+    QString printFileProposal() const;
+    void setUpPdfDialog(QFileDialog& dialog) const;
 
     bool settleUnsavedChanges();
     bool chooseFileName();
@@ -136,7 +140,8 @@ private:
     // Import and export in the formats of learning platforms (frmMainConstructorExchange.cpp).
     void mnuFileImportClick();
     void mnuFileExportClick();
-    QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
+    static void setUpImportDialog(QFileDialog& dialog);
+    static void setUpExportDialog(QFileDialog& dialog);
 
     Prompts& prompts;
     FileSystem& fileSystem;
@@ -145,6 +150,8 @@ private:
     clsTestCase Test;
     int CurQuestion = 0;
     bool Updating = false;
+    // Unsaved changes since the test was created, opened or saved; the caption's " *" shows it.
+    bool Changed = false;
     QString BaseCaption;
 
     QList<QIcon> ImageList;
@@ -181,7 +188,10 @@ private:
                               QStringLiteral("Orvik файлы")};
     TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
                               QStringLiteral("Orvik файлы")};
-    QFileDialog* ImportDialog = nullptr;
-    QFileDialog* ExportDialog = nullptr;
-    QFileDialog* PdfDialog = nullptr;
+    KeptFileDialog ImportDialog{this, QStringLiteral("ImportDialog"), QFileDialog::AcceptOpen,
+                                &TfrmMainConstructor::setUpImportDialog};
+    KeptFileDialog ExportDialog{this, QStringLiteral("ExportDialog"), QFileDialog::AcceptSave,
+                                &TfrmMainConstructor::setUpExportDialog};
+    KeptFileDialog PdfDialog{this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave,
+                             [this](QFileDialog& dialog) { setUpPdfDialog(dialog); }};
 };

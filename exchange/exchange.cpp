@@ -23,9 +23,7 @@ ImportResult read(ExchangeFormat format, std::string_view bytes, const ExchangeP
     case ExchangeFormat::Orvik:
         break;
     }
-    ImportResult refused;
-    refused.failure = "Файл теста Orvik не импортируют, а открывают.";
-    return refused;
+    return refusedImport("Файл теста Orvik не импортируют, а открывают.");
 }
 
 ExportResult write(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
@@ -42,9 +40,7 @@ ExportResult write(ExchangeFormat format, const clsTestCase& test, ExportOutput&
     case ExchangeFormat::Orvik:
         break;
     }
-    ExportResult refused;
-    refused.failure = "Файл теста Orvik не экспортируют, а сохраняют.";
-    return refused;
+    return refusedExport("Файл теста Orvik не экспортируют, а сохраняют.");
 }
 
 } // namespace
@@ -52,18 +48,14 @@ ExportResult write(ExchangeFormat format, const clsTestCase& test, ExportOutput&
 ImportResult importTest(ExchangeFormat format, std::string_view bytes,
                         const ExchangeProgress& progress) {
     if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
+        return refusedImport(kTooLargeImportMessage);
     }
     // A file within the size cap can hold more questions than memory takes: a message, not a
     // death, and the partial test is gone with the stack.
     try {
         return read(format, bytes, progress);
     } catch (const std::bad_alloc&) {
-        ImportResult refused;
-        refused.failure = kOutOfMemoryMessage;
-        return refused;
+        return refusedImport(kOutOfMemoryMessage);
     }
 }
 
@@ -72,9 +64,7 @@ ExportResult exportTest(ExchangeFormat format, const clsTestCase& test, ExportOu
     try {
         return write(format, test, out, progress);
     } catch (const std::bad_alloc&) {
-        ExportResult refused;
-        refused.failure = kOutOfMemoryExportMessage;
-        return refused;
+        return refusedExport(kOutOfMemoryExportMessage);
     }
 }
 

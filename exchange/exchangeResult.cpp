@@ -1,5 +1,7 @@
 #include "exchangeResult.h"
 
+#include <utility>
+
 std::string describeExchangeMessage(const ExchangeMessage& message) {
     std::string line = message.place;
     if (!line.empty()) {
@@ -37,4 +39,16 @@ void addExchangeMessage(std::vector<ExchangeMessage>& messages, UnkeptMessages& 
         ++unkept.notices;
         break;
     }
+}
+
+ImportResult refusedImport(std::string failure) {
+    ImportResult refused;
+    refused.failure = std::move(failure);
+    return refused;
+}
+
+ExportResult refusedExport(std::string failure) {
+    ExportResult refused;
+    refused.failure = std::move(failure);
+    return refused;
 }

@@ -64,3 +64,7 @@ struct ExportResult {
     // Why the system refused to write the file, when it did.
     std::optional<SystemError> writeError;
 };
+
+// A file refused as a whole, or an export that wrote nothing, and why.
+ImportResult refusedImport(std::string failure);
+ExportResult refusedExport(std::string failure);

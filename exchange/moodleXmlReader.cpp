@@ -115,15 +115,11 @@ ImportResult readMoodleXml(std::string_view bytes, const ExchangeProgress& progr
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
     if (!document) {
-        ImportResult refused;
-        refused.failure = "Файл не прочитан: " + error + ".";
-        return refused;
+        return refusedImport("Файл не прочитан: " + error + ".");
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
     if (!isElement(root, "quiz")) {
-        ImportResult refused;
-        refused.failure = "Файл не является файлом Moodle XML: в нём нет элемента <quiz>.";
-        return refused;
+        return refusedImport("Файл не является файлом Moodle XML: в нём нет элемента <quiz>.");
     }
     std::size_t questions = 0;
     for (const xmlNode* child = root->children; child != nullptr; child = child->next) {

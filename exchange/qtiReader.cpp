@@ -351,12 +351,6 @@ bool PackageReader::read() {
     return readItems("imsmanifest.xml", itemHrefs);
 }
 
-ImportResult refusedWith(std::string failure) {
-    ImportResult refused;
-    refused.failure = std::move(failure);
-    return refused;
-}
-
 } // namespace
 
 ImportResult readQti(std::string_view bytes, const ExchangeProgress& progress) {
@@ -365,7 +359,7 @@ ImportResult readQti(std::string_view bytes, const ExchangeProgress& progress) {
         std::string error;
         const std::unique_ptr<ZipReader> archive = ZipReader::open(bytes, error);
         if (!archive) {
-            return refusedWith("Пакет QTI не прочитан: " + error + ".");
+            return refusedImport("Пакет QTI не прочитан: " + error + ".");
         }
         if (!PackageReader(*archive, test, progress).read()) {
             return test.stopped();
@@ -375,11 +369,11 @@ ImportResult readQti(std::string_view bytes, const ExchangeProgress& progress) {
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
     if (!document) {
-        return refusedWith("Файл не прочитан: " + error + ".");
+        return refusedImport("Файл не прочитан: " + error + ".");
     }
     const xmlNode* item = xmlDocGetRootElement(document.get());
     if (qtiName(item) != "assessmentItem") {
-        return refusedWith(std::string("Файл не прочитан: ") + kNotAnItem + ".");
+        return refusedImport(std::string("Файл не прочитан: ") + kNotAnItem + ".");
     }
     readItem(item, {}, test);
     return test.finish();

@@ -1,5 +1,6 @@
 #include "testFileMessages.h"
 
+#include "captions.h"
 #include "prompts.h"
 #include "systemErrorText.h"
 #include "testFile.h"
@@ -8,8 +9,6 @@
 #include <QList>
 
 namespace {
-
-const QString errorCaption = QStringLiteral("Ошибка!");
 
 QString placeName(const UnstorableText& unstorable) {
     switch (unstorable.place) {
@@ -27,16 +26,15 @@ QString placeName(const UnstorableText& unstorable) {
     return {};
 }
 
+} // namespace
+
 // The code point as well, since the character may be invisible.
-QString characterName(const std::string& character) {
-    const QString text = QString::fromStdString(character);
-    const QList<uint> codes = text.toUcs4();
+QString characterName(const QString& character) {
+    const QList<uint> codes = character.toUcs4();
     const uint code = codes.isEmpty() ? 0 : codes.first();
     const QString hex = QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("«%1» (U+%2)").arg(text, hex);
+    return QStringLiteral("«%1» (U+%2)").arg(character, hex);
 }
-
-} // namespace
 
 void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
     const std::string_view message = readersMessage(result);
@@ -46,11 +44,11 @@ void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& re
                          QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))),
                      QString::fromUtf8(kErrorCaption));
     }
-    prompts.error(parent, QStringLiteral("Не удалось открыть файл"), errorCaption);
+    prompts.error(parent, QStringLiteral("Не удалось открыть файл"), ErrorCaption);
 }
 
 void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
-    prompts.error(parent, saveFailureText(result), errorCaption);
+    prompts.error(parent, saveFailureText(result), ErrorCaption);
 }
 
 QString saveFailureText(const TestFileResult& result) {
@@ -76,7 +74,8 @@ QString unstorableTextDescription(const UnstorableText& unstorable) {
     case UnstorableText::Reason::NoByteForCharacter:
         return QStringLiteral("%1: знак %2 нельзя сохранить в файле теста (его нет в кодировке "
                               "Windows-1251).")
-            .arg(placeName(unstorable), characterName(unstorable.character));
+            .arg(placeName(unstorable),
+                 characterName(QString::fromStdString(unstorable.character)));
     case UnstorableText::Reason::LongerThan255Bytes:
         return QStringLiteral("%1: текст длиннее %2 знаков, файл теста не может его хранить.")
             .arg(placeName(unstorable))

@@ -20,6 +20,8 @@ void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& re
 QString saveFailureText(const TestFileResult& result);
 // The system's reason, in Russian, as one sentence.
 QString systemErrorText(const SystemError& error);
+// A character as the messages name it: «×» (U+00D7).
+QString characterName(const QString& character);
 // Which text of the test the file cannot hold, and why, as one sentence.
 QString unstorableTextDescription(const UnstorableText& unstorable);
 

@@ -176,12 +176,15 @@ TEST_F(ExportToFile, EveryFailingCallLeavesTheOldFileWholeUntilTheNewOneIsInPlac
             const std::string now = readFileBytes(target);
             EXPECT_THAT(names(), ::testing::ElementsAre("bank.xml"))
                 << "call " << failing << ": a temporary is left behind";
-            if (!fileSystem.failed()) {
+            // A save survives the failure of a few calls (the look for stale temporaries).
+            if (!result.writeError) {
                 EXPECT_TRUE(result.failure.empty()) << result.failure;
-                EXPECT_EQ(now, expected);
-                break;
+                EXPECT_EQ(now, expected) << "call " << failing;
+                if (!fileSystem.failed()) {
+                    break;
+                }
+                continue;
             }
-            ASSERT_TRUE(result.writeError) << "call " << failing;
             EXPECT_FALSE(result.failure.empty());
             // The folder's flush comes after the new file has replaced the old one.
             EXPECT_TRUE(now == oldBytes || now == expected) << "call " << failing;
