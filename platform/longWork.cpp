@@ -1,5 +1,6 @@
 #include "longWork.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <algorithm>
 #include <limits>
@@ -13,6 +14,9 @@ bool LongWork::advance(std::int64_t done) {
 namespace {
 
 constexpr int kShowAfterMs = 1000;
+// The dialog takes the window's events each time it moves: a few times a second is enough, more
+// often would only slow the work.
+constexpr int kUpdateEveryMs = 50;
 
 class ProgressDialogWork final : public LongWork {
 public:
@@ -39,14 +43,19 @@ protected:
     bool show(std::int64_t done) override {
         const int value =
             static_cast<int>(std::clamp<std::int64_t>(done / divisor, 0, dialog.maximum()));
-        if (value != dialog.value())
+        const bool due = !sinceUpdate.isValid() || sinceUpdate.elapsed() >= kUpdateEveryMs ||
+                         value == dialog.maximum();
+        if (due && value != dialog.value()) {
+            sinceUpdate.start();
             dialog.setValue(value);
+        }
         return !dialog.wasCanceled();
     }
 
 private:
     QProgressDialog dialog;
     std::int64_t divisor = 1;
+    QElapsedTimer sinceUpdate;
 };
 
 } // namespace
