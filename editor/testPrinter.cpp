@@ -100,8 +100,9 @@ public:
     }
 
 private:
-    // The job goes to no printer, as far as the printer can still take it back; a PDF writer's
-    // output is the caller's to drop.
+    // The printer's job is aborted where its print engine can take it back (Windows' can); Qt's
+    // CUPS engine refuses, and hands on the pages painted so far when the painter ends. A PDF
+    // writer's output is the caller's to drop.
     bool stop() {
         if (auto* printer = dynamic_cast<QPrinter*>(&device))
             printer->abort();

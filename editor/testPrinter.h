@@ -20,8 +20,8 @@ void setUpPaper(QPagedPaintDevice& device);
 // label; then each question, numbered, with its text and its variants. A question that
 // does not fit the rest of a page but fits on a page of its own starts a new page. False when the
 // device cannot be painted on (a printer that refuses the job, a file that cannot be written),
-// or when work (if given) was stopped: a printer's job is then aborted. work counts one step a
-// question of each sheet (printingSteps).
+// or when work (if given) was stopped: a printer's job is then aborted, where the print engine
+// can. work counts one step a question of each sheet (printingSteps).
 bool printTest(const clsTestCase& test, const std::vector<PrintedSheet>& sheets,
                QPagedPaintDevice& device, LongWork* work = nullptr);
 std::int64_t printingSteps(const clsTestCase& test, const std::vector<PrintedSheet>& sheets);
