@@ -51,12 +51,16 @@ Prompts::Message saveFailure(bool replaced) {
 
 class FileFaults : public EditorTest {
 protected:
-    // A new window on the same file system, with the test of `file` open and changed.
-    void openChanged(const QString& file) {
+    // A new window on the same file system, with the test of `file` open.
+    void openFresh(const QString& file) {
         fileSystem.failFromNow(0);
         window = std::make_unique<TfrmMainConstructor>(prompts, fileSystem);
         window->show();
         openFile(file);
+    }
+    // The same, and the test changed.
+    void openChanged(const QString& file) {
+        openFresh(file);
         click(QStringLiteral("btnQAdd"));
     }
 
@@ -160,25 +164,46 @@ TEST_F(FileFaults, OpenLeavesAnEmptyUnnamedTest) {
     writeTestFile(first, oneQuestion);
     writeTestFile(second, {{"Первый", {{"да", true}}}, {"Второй", {{"нет"}}}});
     const QByteArray secondBytes = readBytes(second);
+    failEachCall([&] { openFresh(first); },
+                 [&](int n, int) {
+                     prompts.expectFile(second);
+                     if (n > 0)
+                         prompts.expectMessage(failedOpen);
+                     trigger(QStringLiteral("mnuFileOpen"));
+                 },
+                 [&](int, int) {
+                     EXPECT_EQ(caption(), QStringLiteral("Orvik конструктор - "));
+                     EXPECT_EQ(window->test().FileName, "");
+                     EXPECT_EQ(window->test().UnitCount, 0);
+                     EXPECT_EQ(info(), QStringLiteral("Вопрос 0 из 0"));
+                     EXPECT_EQ(readBytes(second), secondBytes);
+                 });
+}
+
+TEST_F(FileFaults, ImportKeepsTheTestOnScreen) {
+    const QString test = path(QStringLiteral("тест.orvik"));
+    const QString bank = path(QStringLiteral("bank.gift"));
+    writeTestFile(test, oneQuestion);
+    writeBytes(bank,
+               QByteArray("Столица Франции? {=Париж ~Рим}\n\nСтолица Италии? {=Рим ~Париж}\n"));
+    const QString shownCaption = captionFor(test);
     failEachCall(
-        [&] {
-            fileSystem.failFromNow(0);
-            window = std::make_unique<TfrmMainConstructor>(prompts, fileSystem);
-            window->show();
-            openFile(first);
-        },
+        [&] { openFresh(test); },
         [&](int n, int) {
-            prompts.expectFile(second);
-            if (n > 0)
-                prompts.expectMessage(failedOpen);
-            trigger(QStringLiteral("mnuFileOpen"));
+            prompts.expectFile([&](QFileDialog& dialog) -> std::optional<QString> {
+                dialog.selectNameFilter(QStringLiteral("GIFT (*.gift *.txt)"));
+                return bank;
+            });
+            if (n > 0) {
+                prompts.expectMessage(errorBox(QStringLiteral("Не удалось открыть файл\n") +
+                                               systemErrorText(injected)));
+            }
+            trigger(QStringLiteral("mnuFileImport"));
         },
         [&](int, int) {
-            EXPECT_EQ(caption(), QStringLiteral("Orvik конструктор - "));
-            EXPECT_EQ(window->test().FileName, "");
-            EXPECT_EQ(window->test().UnitCount, 0);
-            EXPECT_EQ(info(), QStringLiteral("Вопрос 0 из 0"));
-            EXPECT_EQ(readBytes(second), secondBytes);
+            EXPECT_EQ(caption(), shownCaption);
+            EXPECT_EQ(window->test().FileName, QDir::toNativeSeparators(test).toStdString());
+            EXPECT_EQ(window->test().UnitCount, 1);
         });
 }
 
