@@ -73,7 +73,8 @@ protected:
     }
 
     // Fails each call of `command` in turn, after a fresh `prepare`; `check` looks at what is
-    // left after the n-th of calls failed.
+    // left after the n-th of calls failed. command is told n (0 for the run that counts the
+    // calls, where none fails) and the number of calls, to script the prompts it expects.
     void failEachCall(const std::function<void()>& prepare,
                       const std::function<void(int n, int calls)>& command,
                       const std::function<void(int n, int calls)>& check) {
