@@ -1,3 +1,4 @@
+#include "answerListView.h"
 #include "frmMainConstructorUnit.h"
 #include "prompts.h"
 #include "testFileMessages.h"
@@ -51,9 +52,17 @@ bool TfrmMainConstructor::saveTest(bool* replacedAnyway) {
 }
 
 bool TfrmMainConstructor::loadTest() {
-    const TestFileResult result = TestFileStorage(fileSystem).load(Test);
-    if (result.succeeded())
-        return true;
+    TestFileResult result = TestFileStorage(fileSystem).load(Test);
+    if (result.succeeded()) {
+        if (AnswerListView::hasRoomFor(Test))
+            return true;
+        // Refused as a test that does not fit in memory, as the reader refuses one, rather than
+        // ending the program once its longest question is shown.
+        const std::string fileName = Test.FileName;
+        Test.Clear();
+        Test.FileName = fileName;
+        result.outcome = TestFileResult::Outcome::OutOfMemory;
+    }
     showLoadFailure(prompts, this, result);
     return false;
 }
