@@ -94,7 +94,7 @@ void TfrmMainConstructor::mnuFileResultsClick() {
     if (ResultsWindow) {
         ResultsWindow->close();
     }
-    ResultsWindow = new TfrmResults(prompts, QStringList{folder}, testFile, this);
+    ResultsWindow = new TfrmResults(prompts, QStringList{folder}, testFile, this, fileSystem);
     ResultsWindow->setAttribute(Qt::WA_DeleteOnClose);
     ResultsWindow->show();
 }
@@ -122,7 +122,7 @@ void TfrmMainConstructor::mnuFileServerResultsClick() {
         ResultsWindow->close();
     }
     ResultsWindow = new TfrmResults(prompts, TfrmResults::Server{service},
-                                    QString::fromStdString(Test.FileName), this);
+                                    QString::fromStdString(Test.FileName), this, fileSystem);
     ResultsWindow->setAttribute(Qt::WA_DeleteOnClose);
     ResultsWindow->show();
 }

@@ -22,9 +22,10 @@
 #include <QSplitter>
 #include <QStringListModel>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -122,9 +123,6 @@ TfrmResults::TfrmResults(Prompts& prompts, const QStringList& folders, const QSt
         soonTimer.setSingleShot(true);
         soonTimer.setInterval(200);
         connect(&soonTimer, &QTimer::timeout, this, &TfrmResults::rescan);
-    } else {
-        connect(&serverReading, &QFutureWatcher<ServerResultsRead>::finished, this,
-                &TfrmResults::showServerRead);
     }
     rescanTimer.setInterval(serverService.isEmpty() ? kRescanInterval : kServerRescanInterval);
     connect(&rescanTimer, &QTimer::timeout, this, &TfrmResults::rescan);
@@ -302,21 +300,32 @@ void TfrmResults::showMessages() {
 }
 
 void TfrmResults::readServer() {
-    if (serverReading.isRunning()) {
+    if (serverReading) {
         serverReadAgain = true;
         return;
     }
+    serverReading = true;
     // A test file that did not read names no version: none of the server's is its own.
     std::optional<QString> onlyVersion;
     if (!testFile.isEmpty()) {
         onlyVersion = test ? test->sha256 : QString();
     }
-    serverReading.setFuture(
-        QtConcurrent::run(readServerResults, serverService, chosenVersion, onlyVersion));
+    // The thread owns what it reads and outlives the window if it must: a window closed while
+    // the server keeps it waiting is simply not told.
+    auto read = std::make_shared<ServerResultsRead>();
+    QThread* reading =
+        QThread::create([read, service = serverService, preferred = chosenVersion, onlyVersion] {
+            *read = readServerResults(service, preferred, onlyVersion);
+        });
+    connect(reading, &QThread::finished, reading, &QObject::deleteLater);
+    connect(reading, &QThread::finished, this, [this, read] {
+        serverReading = false;
+        showServerRead(std::move(*read));
+    });
+    reading->start();
 }
 
-void TfrmResults::showServerRead() {
-    ServerResultsRead read = serverReading.result();
+void TfrmResults::showServerRead(ServerResultsRead read) {
     const bool failedBefore = !serverProblem.isEmpty();
     serverProblem = read.error;
     if (!read.error.isEmpty() || isShownAlready(read)) {

@@ -9,7 +9,6 @@
 #include "testVersionFile.h"
 
 #include <QFileSystemWatcher>
-#include <QFutureWatcher>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -69,7 +68,7 @@ private:
     TfrmResults(Prompts& prompts, const QStringList& folders, const QString& service,
                 const QString& testFile, QWidget* parent, FileSystem& fileSystem);
     void readServer();
-    void showServerRead();
+    void showServerRead(ServerResultsRead read);
     bool isShownAlready(const ServerResultsRead& read) const;
     void showServerVersion(ServerResultsRead read);
     void showMessages();
@@ -103,8 +102,8 @@ private:
     bool shownOnce = false;
     QString fittedVersion;
 
-    QString serverService; // empty for folders
-    QFutureWatcher<ServerResultsRead> serverReading;
+    QString serverService;        // empty for folders
+    bool serverReading = false;   // a read is under way on a thread of its own
     bool serverReadAgain = false; // asked for while a read was under way
     std::vector<ServerTestVersion> serverVersions;
     std::vector<ResultRecord> serverAttempts; // of the version read; versions points into them

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "longWork.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -48,6 +51,16 @@ public:
     // Runs one of the program's own modal dialogs; true when it was accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
 
+    // Runs `work` on a thread of its own and returns when it is done, while a small modal box
+    // says `text`: the window stays drawn and takes no input meanwhile. The work cannot be
+    // cancelled, so it must end by itself within a bounded time. This default shows nothing.
+    virtual void whileWorking(QWidget* parent, const QString& text,
+                              const std::function<void()>& work);
+    // Shows the progress of a long piece of work until the result goes away; the work asks it
+    // whether to go on. Unless overridden, nothing is shown and the work runs to its end.
+    virtual std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                                    const LongWorkRequest& request);
+
     // Shorthands for the message kinds the programs use.
     Answer ask(QWidget* parent, const QString& text, const QString& caption,
                Buttons buttons = Buttons::YesNo, Answer defaultAnswer = Answer::Yes);
@@ -64,4 +77,8 @@ public:
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
+    void whileWorking(QWidget* parent, const QString& text,
+                      const std::function<void()>& work) override;
+    std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                            const LongWorkRequest& request) override;
 };

@@ -250,15 +250,15 @@ TEST_F(MainWindow, FileButtonOpensTheMenuAtTheMouse) {
     QStringList items;
     for (const QAction* item : menu->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(
-        items,
-        (QStringList{QStringLiteral("Новый"), QStringLiteral("-"), QStringLiteral("Открыть"),
-                     QStringLiteral("-"), QStringLiteral("Сохранить"),
-                     QStringLiteral("Сохранить как..."), QStringLiteral("-"),
-                     QStringLiteral("Импорт…"), QStringLiteral("Экспорт…"), QStringLiteral("-"),
-                     QStringLiteral("Печать…"), QStringLiteral("Экспорт в PDF…"),
-                     QStringLiteral("-"), QStringLiteral("Собирать результаты"),
-                     QStringLiteral("Результаты…"), QStringLiteral("-"), QStringLiteral("Выход")}));
+    EXPECT_EQ(items, (QStringList{
+                         QStringLiteral("Новый"), QStringLiteral("-"), QStringLiteral("Открыть"),
+                         QStringLiteral("-"), QStringLiteral("Сохранить"),
+                         QStringLiteral("Сохранить как..."), QStringLiteral("-"),
+                         QStringLiteral("Импорт…"), QStringLiteral("Экспорт…"), QStringLiteral("-"),
+                         QStringLiteral("Печать…"), QStringLiteral("Экспорт в PDF…"),
+                         QStringLiteral("-"), QStringLiteral("Собирать результаты"),
+                         QStringLiteral("Результаты…"), QStringLiteral("Результаты с сервера…"),
+                         QStringLiteral("-"), QStringLiteral("Выход")}));
     menu->hide();
 }
 

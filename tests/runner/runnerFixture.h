@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failingFileSystem.h"
 #include "frmMainViewerUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
@@ -59,12 +60,17 @@ public:
     explicit WatchedPrompts(Prompts& script) : script(script) {}
 
     std::function<void()> onMessage;
+    std::function<void()> onWorking; // before the work starts
 
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
+    void whileWorking(QWidget* parent, const QString& text,
+                      const std::function<void()>& work) override;
+    std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                            const LongWorkRequest& request) override;
 
 private:
     Prompts& script;
@@ -105,6 +111,8 @@ protected:
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     WatchedPrompts watched{prompts};
+    // The test files are read through it; it fails a call only when told to.
+    FailingFileSystem fileSystem;
     std::unique_ptr<TfrmMainViewer> window; // destroyed before the prompts check their script
 };
 
