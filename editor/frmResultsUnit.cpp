@@ -9,6 +9,7 @@
 #include "tableSortChooser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -318,6 +319,9 @@ void TfrmResults::readServer() {
             *read = readServerResults(service, preferred, onlyVersion);
         });
     connect(reading, &QThread::finished, reading, &QObject::deleteLater);
+    // The program does not end under a read still using the database driver; the read gives up
+    // by itself within the reader's timeout.
+    connect(qApp, &QCoreApplication::aboutToQuit, reading, [reading] { reading->wait(); });
     connect(reading, &QThread::finished, this, [this, read] {
         serverReading = false;
         showServerRead(std::move(*read));
