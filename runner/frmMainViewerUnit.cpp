@@ -336,11 +336,13 @@ void TfrmMainViewer::mnuTestExitClick() {
     close();
 }
 
-// "Выход" and the close box: a test under way is lost only when the student confirms.
+// "Выход" and the close box: a test under way is lost only when the student confirms. "Нет" is
+// the default button, so that a stray Enter keeps the answers.
 void TfrmMainViewer::FormClose(QCloseEvent* event) {
     const bool testUnderWay = Test.UnitCount > 0 && !Finished;
-    if (testUnderWay &&
-        prompts.ask(this, displayText(exitQuestion), cautionCaption) != Prompts::Answer::Yes) {
+    if (testUnderWay && prompts.ask(this, displayText(exitQuestion), cautionCaption,
+                                    Prompts::Buttons::YesNo,
+                                    Prompts::Answer::No) != Prompts::Answer::Yes) {
         event->ignore();
         return;
     }

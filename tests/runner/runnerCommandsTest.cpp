@@ -253,6 +253,7 @@ TEST_F(RunnerCommands, TheOpenDialogTakesANewNameAndPresetsTheLastChoice) {
     EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
 }
 
+// The question that would erase the answers has "Нет" for its default button: Enter keeps them.
 TEST_F(RunnerCommands, LeavingATestUnderWayAsksFirstAndNoKeepsIt) {
     openSample(threeQuestions());
     click("cmdNext");
@@ -264,13 +265,13 @@ TEST_F(RunnerCommands, LeavingATestUnderWayAsksFirstAndNoKeepsIt) {
     };
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
-        expectConfirmation(runnerText::exitQuestion, Prompts::Answer::No);
+        expectConfirmation(runnerText::exitQuestion, Prompts::Answer::No, Prompts::Answer::No);
         leave();
         EXPECT_TRUE(prompts.allAnswered());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(snapshot(), before);
     }
-    expectConfirmation(runnerText::exitQuestion, Prompts::Answer::Yes);
+    expectConfirmation(runnerText::exitQuestion, Prompts::Answer::Yes, Prompts::Answer::No);
     window->close();
     EXPECT_FALSE(window->isVisible());
 }

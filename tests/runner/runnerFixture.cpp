@@ -51,13 +51,15 @@ void RunnerWindowTest::open(const QString& path) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-Prompts::Message RunnerWindowTest::confirmation(const QString& text) {
+Prompts::Message RunnerWindowTest::confirmation(const QString& text,
+                                                Prompts::Answer defaultAnswer) {
     return {text, runnerText::caution, Prompts::Icon::Question, Prompts::Buttons::YesNo,
-            Prompts::Answer::Yes};
+            defaultAnswer};
 }
 
-void RunnerWindowTest::expectConfirmation(const QString& text, Prompts::Answer answer) {
-    prompts.expectMessage(confirmation(text), answer);
+void RunnerWindowTest::expectConfirmation(const QString& text, Prompts::Answer answer,
+                                          Prompts::Answer defaultAnswer) {
+    prompts.expectMessage(confirmation(text, defaultAnswer), answer);
 }
 
 QString RunnerWindowTest::caption() const {

@@ -83,8 +83,11 @@ protected:
     void open(const QString& path);
     void openSample(const SampleTest& test) { open(writeTestFile(test)); }
 
-    static Prompts::Message confirmation(const QString& text);
-    void expectConfirmation(const QString& text, Prompts::Answer answer);
+    // A confirmation with Yes and No, `defaultAnswer` being the default button.
+    static Prompts::Message confirmation(const QString& text,
+                                         Prompts::Answer defaultAnswer = Prompts::Answer::Yes);
+    void expectConfirmation(const QString& text, Prompts::Answer answer,
+                            Prompts::Answer defaultAnswer = Prompts::Answer::Yes);
 
     // The window's control of that object name; a test failure when there is none.
     template <typename Control> Control* control(const char* name) const {
