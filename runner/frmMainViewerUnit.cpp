@@ -340,9 +340,9 @@ void TfrmMainViewer::mnuTestExitClick() {
 // the default button, so that a stray Enter keeps the answers.
 void TfrmMainViewer::FormClose(QCloseEvent* event) {
     const bool testUnderWay = Test.UnitCount > 0 && !Finished;
-    if (testUnderWay && prompts.ask(this, displayText(exitQuestion), cautionCaption,
-                                    Prompts::Buttons::YesNo,
-                                    Prompts::Answer::No) != Prompts::Answer::Yes) {
+    if (testUnderWay &&
+        prompts.ask(this, displayText(exitQuestion), cautionCaption, Prompts::Buttons::YesNo,
+                    Prompts::Answer::No) != Prompts::Answer::Yes) {
         event->ignore();
         return;
     }

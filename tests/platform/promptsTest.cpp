@@ -26,8 +26,8 @@ TEST(WidgetPrompts, EnterAnswersTheDefaultButtonAskedFor) {
         {Prompts::Buttons::Ok, Prompts::Answer::Ok},
     };
     for (const EnterCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "buttons " << static_cast<int>(c.buttons)
-                                        << ", default " << static_cast<int>(c.defaultAnswer));
+        SCOPED_TRACE(testing::Message() << "buttons " << static_cast<int>(c.buttons) << ", default "
+                                        << static_cast<int>(c.defaultAnswer));
         int pressed = 0;
         QTimer enter;
         enter.setInterval(0);
