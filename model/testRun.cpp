@@ -1,18 +1,33 @@
 #include "testRun.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// The objects themselves never move: their contents change places. Swapping the members touches
+// each of the two objects once and copies no text; a copy through a scratch object costs three
+// visits of objects spread over the whole test, and the allocation of every text and variant,
+// which on a test of millions of questions is most of the time it takes to open it.
+void swapContents(clsTestUnit& a, clsTestUnit& b) {
+    std::swap(a.Text, b.Text);
+    std::swap(a.Variants, b.Variants);
+    std::swap(a.VariantCount, b.VariantCount);
+}
+
+void swapContents(clsTestVariant& a, clsTestVariant& b) {
+    std::swap(a.Text, b.Text);
+    std::swap(a.Checked, b.Checked);
+    std::swap(a.Right, b.Right);
+}
+
+} // namespace
 
 void ShuffleTest(clsTestCase& test, const UniformDraw& draw) {
-    // The objects themselves never move: their contents are swapped through a scratch copy.
-    clsTestUnit scratchUnit;
-    clsTestVariant scratchVariant;
-
     if (test.RandomUnits) {
         for (std::int32_t i = 0; i < test.UnitCount; ++i) {
             const std::int32_t j = draw(test.UnitCount);
-            test.Units[j]->CopyTo(scratchUnit);
-            test.Units[i]->CopyTo(*test.Units[j]);
-            scratchUnit.CopyTo(*test.Units[i]);
+            swapContents(*test.Units[i], *test.Units[j]);
         }
     }
     if (test.RandomVariants) {
@@ -20,9 +35,7 @@ void ShuffleTest(clsTestCase& test, const UniformDraw& draw) {
             clsTestUnit& unit = *test.Units[i];
             for (std::int32_t k = 0; k < unit.VariantCount; ++k) {
                 const std::int32_t m = draw(unit.VariantCount);
-                unit.Variants[m]->CopyTo(scratchVariant);
-                unit.Variants[k]->CopyTo(*unit.Variants[m]);
-                scratchVariant.CopyTo(*unit.Variants[k]);
+                swapContents(*unit.Variants[k], *unit.Variants[m]);
             }
         }
     }
