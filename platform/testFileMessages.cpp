@@ -10,6 +10,7 @@
 namespace {
 
 const QString errorCaption = QStringLiteral("Ошибка!");
+const QString openFailedText = QStringLiteral("Не удалось открыть файл");
 
 QString placeName(const UnstorableText& unstorable) {
     switch (unstorable.place) {
@@ -40,13 +41,18 @@ QString characterName(const std::string& character) {
 
 void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
     const std::string_view message = readersMessage(result);
-    if (!message.empty()) {
-        prompts.warn(parent,
-                     withQtLineBreaks(
-                         QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))),
-                     QString::fromUtf8(kErrorCaption));
+    if (message.empty()) {
+        prompts.error(parent, openFailedText, errorCaption);
+        return;
     }
-    prompts.error(parent, QStringLiteral("Не удалось открыть файл"), errorCaption);
+    showLoadRefusal(prompts, parent,
+                    withQtLineBreaks(
+                        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))));
+}
+
+void showLoadRefusal(Prompts& prompts, QWidget* parent, const QString& reason) {
+    prompts.warn(parent, reason, QString::fromUtf8(kErrorCaption));
+    prompts.error(parent, openFailedText, errorCaption);
 }
 
 void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {

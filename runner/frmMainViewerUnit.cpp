@@ -8,6 +8,7 @@
 #include "testFileMessages.h"
 #include "testFileStorage.h"
 #include "testRun.h"
+#include "variantLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -315,10 +316,19 @@ bool TfrmMainViewer::loadChosenFile(const QString& path) {
     ShowPage();
     Test.FileName = path.toStdString();
     TestFileResult result;
-    if (Test.LoadFromFile(&result))
-        return true;
-    showLoadFailure(prompts, this, result);
-    return false;
+    if (!Test.LoadFromFile(&result)) {
+        showLoadFailure(prompts, this, result);
+        return false;
+    }
+    if (const std::optional<std::int32_t> question = firstQuestionBeyondVariantLimit(Test)) {
+        const std::int32_t variants = Test.Units[*question - 1]->VariantCount;
+        // Refused as a file the reader refuses: the test is emptied, its name kept.
+        Test.Clear();
+        Test.FileName = path.toStdString();
+        showLoadRefusal(prompts, this, variantLimitMessage(*question, variants));
+        return false;
+    }
+    return true;
 }
 
 void TfrmMainViewer::startTest() {
