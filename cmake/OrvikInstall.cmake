@@ -106,6 +106,10 @@ if(TARGET orvik-convert)
                           "${CMAKE_INSTALL_MANDIR}/man1")
 endif()
 
+# The results server's schema, for the administrator to load with psql.
+install(FILES "${PROJECT_SOURCE_DIR}/results/orvik-results-schema.sql"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/orvik")
+
 # The test-file type: shared-mime-info reads every XML file in mime/packages; the packaging
 # system's triggers rebuild the MIME, icon and desktop caches after an install.
 install(FILES "${orvik_packaging_dir}/orvik-mime.xml"

@@ -36,9 +36,11 @@ questions answered exactly right. orvik-convert converts tests to and from the
 formats of learning platforms (GIFT, Moodle XML, Aiken, IMS QTI).")
 # The Qt libraries come from dpkg-shlibdeps; the rest is loaded at run time, where it cannot see:
 # the Russian Qt translations (standard buttons and file dialogs), the fonts that stand in for the
-# Windows fonts the windows ask for, and Qt's SVG image and icon plugins (the programs' icons).
+# Windows fonts the windows ask for, Qt's SVG image and icon plugins (the programs' icons), and
+# Qt's PostgreSQL driver (results sent to a school's server).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, qt6-translations-l10n, libqt6svg6, libqt6sql6-psql")
 
 include(CPack)
 

@@ -110,6 +110,9 @@ public:
     virtual bool closeFile(FileHandle& file) = 0;
     // Puts source in target's place in one step; fails rather than copy (another device).
     virtual bool replaceFile(const std::string& source, const std::string& target) = 0;
+    // Gives source the name target in one step, and fails rather than replace a file already
+    // there; where the file system cannot refuse (some network shares), a plain rename.
+    virtual bool renameWithoutReplacing(const std::string& source, const std::string& target) = 0;
     virtual bool syncFolderOf(const std::string& path) = 0;
     virtual bool removeFile(const std::string& path) = 0;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -307,6 +308,21 @@ public:
     }
 
     bool replaceFile(const std::string& source, const std::string& target) override {
+        return ::rename(source.c_str(), target.c_str()) == 0 || fail();
+    }
+
+    bool renameWithoutReplacing(const std::string& source, const std::string& target) override {
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            return true;
+        }
+        // Kernels and file systems without the flag (NFS, SMB mounts) refuse it so; the names
+        // given here are unique, so a plain rename replaces nothing.
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            return fail();
+        }
+#endif
         return ::rename(source.c_str(), target.c_str()) == 0 || fail();
     }
 

@@ -209,6 +209,13 @@ public:
                fail();
     }
 
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when target exists.
+    bool renameWithoutReplacing(const std::string& source, const std::string& target) override {
+        return MoveFileExW(widePath(source).c_str(), widePath(target).c_str(),
+                           MOVEFILE_WRITE_THROUGH) ||
+               fail();
+    }
+
     // MOVEFILE_WRITE_THROUGH has already made the replacement durable.
     bool syncFolderOf(const std::string&) override { return true; }
 

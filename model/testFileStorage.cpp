@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -97,7 +98,7 @@ TestFileResult TestFileStorage::save(clsTestCase& test) {
     return {};
 }
 
-TestFileResult TestFileStorage::load(clsTestCase& test) {
+TestFileResult TestFileStorage::load(clsTestCase& test, std::string* bytesRead) {
     // A file within the size cap can still hold more questions than memory takes; the test is
     // left as it was, as with a damaged file.
     try {
@@ -108,6 +109,9 @@ TestFileResult TestFileStorage::load(clsTestCase& test) {
         }
         switch (parseTestFile(bytes, test)) {
         case ParseOutcome::Loaded:
+            if (bytesRead != nullptr) {
+                *bytesRead = std::move(bytes);
+            }
             return {};
         case ParseOutcome::NotATestFile:
             return failed(Outcome::NotATestFile);

@@ -4,6 +4,7 @@
 #include "mainUnit.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // How a load or a save of a test file ended, and why it failed.
@@ -39,7 +40,9 @@ public:
     // file is replaced only once the new one is complete on disk.
     TestFileResult save(clsTestCase& test);
     // Reads the test's FileName and appends its questions; on any failure the test is unchanged.
-    TestFileResult load(clsTestCase& test);
+    // The bytes read go to bytesRead, if given, when the load succeeds: what the test came from,
+    // not what a second read of the path might find.
+    TestFileResult load(clsTestCase& test, std::string* bytesRead = nullptr);
 
 private:
     FileSystem& fileSystem;

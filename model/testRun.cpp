@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -31,20 +32,20 @@ void prefetch(const void* address) {
 #endif
 }
 
-// For i = 0 .. count - 1, draws j over the whole range and swaps the contents of items i and j.
-// On millions of items each swap would wait for two reads from memory, the pointer to the item
-// drawn and then the item. The draws are therefore made `ahead` steps early, in the same order,
-// and the pointer and then the item fetched meanwhile.
-template <typename Item>
-void shuffleContents(std::vector<std::unique_ptr<Item>>& items, std::int32_t count,
-                     const UniformDraw& draw) {
+// For i = 0 .. count - 1, draws j over the whole range and calls swap(i, j). On millions of
+// elements each swap would wait for reads from memory: the pointer to the element drawn, then
+// the element. The draws are therefore made `ahead` steps early, in the same order:
+// fetchPointers(j) is called for a draw as it is made, fetchElement(j) half-way to its swap.
+template <typename FetchPointers, typename FetchElement, typename Swap>
+void drawAndSwap(std::int32_t count, const UniformDraw& draw, FetchPointers fetchPointers,
+                 FetchElement fetchElement, Swap swap) {
     const auto size = static_cast<std::size_t>(count);
     constexpr std::size_t ahead = 16;
     std::array<std::size_t, ahead> drawn{};
     const auto drawFor = [&](std::size_t step) {
         std::size_t& j = drawn[step % ahead];
         j = static_cast<std::size_t>(draw(count));
-        prefetch(&items[j]);
+        fetchPointers(j);
     };
     for (std::size_t i = 0; i < std::min(ahead, size); ++i)
         drawFor(i);
@@ -53,20 +54,57 @@ void shuffleContents(std::vector<std::unique_ptr<Item>>& items, std::int32_t cou
         if (i + ahead < size)
             drawFor(i + ahead);
         if (i + ahead / 2 < size)
-            prefetch(items[drawn[(i + ahead / 2) % ahead]].get());
-        swapContents(*items[i], *items[j]);
+            fetchElement(drawn[(i + ahead / 2) % ahead]);
+        swap(i, j);
     }
 }
 
 } // namespace
 
-void ShuffleTest(clsTestCase& test, const UniformDraw& draw) {
-    if (test.RandomUnits)
-        shuffleContents(test.Units, test.UnitCount, draw);
+ShownOrder fileOrder(const clsTestCase& test) {
+    ShownOrder order;
+    order.questions.resize(static_cast<std::size_t>(test.UnitCount));
+    std::iota(order.questions.begin(), order.questions.end(), 0);
+    for (std::int32_t i = 0; i < test.UnitCount; ++i) {
+        std::vector<std::int32_t>& variants =
+            order.variants.emplace_back(static_cast<std::size_t>(test.Units[i]->VariantCount));
+        std::iota(variants.begin(), variants.end(), 0);
+    }
+    return order;
+}
+
+void ShuffleTest(clsTestCase& test, const UniformDraw& draw, ShownOrder* order) {
+    if (test.RandomUnits) {
+        auto& units = test.Units;
+        drawAndSwap(
+            test.UnitCount, draw,
+            [&](std::size_t j) {
+                prefetch(&units[j]);
+                if (order != nullptr) {
+                    prefetch(&order->questions[j]);
+                    prefetch(&order->variants[j]);
+                }
+            },
+            [&](std::size_t j) { prefetch(units[j].get()); },
+            [&](std::size_t i, std::size_t j) {
+                swapContents(*units[i], *units[j]);
+                if (order != nullptr) {
+                    std::swap(order->questions[i], order->questions[j]);
+                    std::swap(order->variants[i], order->variants[j]);
+                }
+            });
+    }
     if (test.RandomVariants) {
-        for (std::int32_t i = 0; i < test.UnitCount; ++i) {
-            clsTestUnit& unit = *test.Units[static_cast<std::size_t>(i)];
-            shuffleContents(unit.Variants, unit.VariantCount, draw);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(test.UnitCount); ++i) {
+            auto& variants = test.Units[i]->Variants;
+            drawAndSwap(
+                test.Units[i]->VariantCount, draw, [&](std::size_t m) { prefetch(&variants[m]); },
+                [&](std::size_t m) { prefetch(variants[m].get()); },
+                [&](std::size_t k, std::size_t m) {
+                    swapContents(*variants[k], *variants[m]);
+                    if (order != nullptr)
+                        std::swap(order->variants[i][k], order->variants[i][m]);
+                });
         }
     }
 }

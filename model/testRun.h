@@ -4,15 +4,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Draws uniformly from 0 to bound - 1 (bound > 0).
 using UniformDraw = std::function<std::int32_t(std::int32_t bound)>;
+
+// Where each question and variant on screen stands in the test file (0-based), kept beside the
+// test while the runner reorders it in place.
+struct ShownOrder {
+    std::vector<std::int32_t> questions;             // file position of the question shown at i
+    std::vector<std::vector<std::int32_t>> variants; // per shown question, its variants' positions
+};
+
+// The order of the file: every question and variant where the file has it.
+ShownOrder fileOrder(const clsTestCase& test);
 
 // The questions, then each question's variants, in random order as the test's options ask.
 // Every step draws over the whole range, the position itself included, and swaps the two
 // elements' contents in place; the variants move with their question and are then shuffled
 // inside it. A test without the options draws nothing.
-void ShuffleTest(clsTestCase& test, const UniformDraw& draw);
+// With an order of the test as it stands, the order follows every swap.
+void ShuffleTest(clsTestCase& test, const UniformDraw& draw, ShownOrder* order = nullptr);
 
 // The questions whose ticks match their right answers exactly.
 std::int32_t CountRightAnswers(const clsTestCase& test);

@@ -26,7 +26,8 @@ CommandLine wrong(const QString& error, const QCommandLineParser& parser) {
 
 } // namespace
 
-CommandLine readCommandLine(const QStringList& arguments, const QString& description) {
+CommandLine readCommandLine(const QStringList& arguments, const QString& description,
+                            bool takesResultsFolder) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     const QCommandLineOption help = parser.addHelpOption();
@@ -34,6 +35,12 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& descrip
     parser.addPositionalArgument(QStringLiteral("файл"),
                                  QStringLiteral("Файл теста (*.orvik), открываемый при запуске."),
                                  QStringLiteral("[файл]"));
+    const QCommandLineOption results(
+        QStringLiteral("results"),
+        QStringLiteral("Папка, в которую записываются результаты (вместо папки рядом с тестом)."),
+        QStringLiteral("папка"));
+    if (takesResultsFolder)
+        parser.addOption(results);
 
     if (!parser.parse(arguments))
         return wrong(parser.errorText(), parser);
@@ -46,6 +53,13 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& descrip
     if (files.size() > 1)
         return wrong(QStringLiteral("Можно открыть только один файл."), parser);
     CommandLine run;
+    if (takesResultsFolder && parser.isSet(results)) {
+        const QFileInfo folder(parser.value(results));
+        if (!folder.isDir())
+            return wrong(QStringLiteral("Папка результатов не найдена: %1").arg(folder.filePath()),
+                         parser);
+        run.resultsFolder = folder.absoluteFilePath();
+    }
     if (!files.isEmpty())
         run.file = QFileInfo(files.constFirst()).absoluteFilePath();
     return run;

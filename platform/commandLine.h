@@ -7,7 +7,8 @@
 // What the command line asks of a program: a test file to open at start-up, or, when it is wrong,
 // to end at once with a message and a status.
 struct CommandLine {
-    std::optional<QString> file; // absolute
+    std::optional<QString> file;          // absolute
+    std::optional<QString> resultsFolder; // absolute; --results, where the program takes it
     std::optional<int> exitStatus;
     QString message;
 };
@@ -15,8 +16,10 @@ struct CommandLine {
 // Reads the arguments a QApplication leaves after taking Qt's own options (-platform, -style,
 // ...): at most one test file, --help, --version. --help and --version print their text and end
 // the program here, as Qt's parser does. More than one file or an unknown option gives the error
-// and the usage line, with status 2.
-CommandLine readCommandLine(const QStringList& arguments, const QString& description);
+// and the usage line, with status 2. With takesResultsFolder, also --results FOLDER: an existing
+// folder, else the same usage error.
+CommandLine readCommandLine(const QStringList& arguments, const QString& description,
+                            bool takesResultsFolder = false);
 
 // Before the QApplication: when the arguments ask only for text (--help, --help-all, --version),
 // Qt's platform becomes "offscreen" unless one was chosen, so that the text comes also where

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 Prompts::Answer Prompts::ask(QWidget* parent, const QString& text, const QString& caption,
                              Buttons buttons, Answer defaultAnswer) {
@@ -50,6 +51,8 @@ QMessageBox::StandardButton boxButton(Prompts::Answer answer) {
         return QMessageBox::No;
     case Prompts::Answer::Cancel:
         return QMessageBox::Cancel;
+    case Prompts::Answer::Retry:
+        return QMessageBox::Retry;
     }
     return QMessageBox::NoButton;
 }
@@ -62,6 +65,8 @@ QMessageBox::StandardButtons boxButtons(Prompts::Buttons buttons) {
         return QMessageBox::Yes | QMessageBox::No;
     case Prompts::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Prompts::Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -75,10 +80,17 @@ Prompts::Answer WidgetPrompts::message(QWidget* parent, const Message& message) 
     if (!message.details.isEmpty())
         box.setDetailedText(message.details);
     // The close box and Esc answer the most cautious choice on offer.
-    const Answer onEscape = message.buttons == Buttons::YesNoCancel ? Answer::Cancel
-                            : message.buttons == Buttons::YesNo     ? Answer::No
-                                                                    : Answer::Ok;
+    const Answer onEscape =
+        message.buttons == Buttons::YesNoCancel || message.buttons == Buttons::RetryCancel
+            ? Answer::Cancel
+        : message.buttons == Buttons::YesNo ? Answer::No
+                                            : Answer::Ok;
     box.setEscapeButton(boxButton(onEscape));
+    // Named here, not left to Qt's translations, so that they read so wherever those are missing.
+    if (message.buttons == Buttons::RetryCancel) {
+        box.button(QMessageBox::Retry)->setText(QStringLiteral("Повторить"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -88,6 +100,8 @@ Prompts::Answer WidgetPrompts::message(QWidget* parent, const Message& message) 
         return Answer::Cancel;
     case QMessageBox::Ok:
         return Answer::Ok;
+    case QMessageBox::Retry:
+        return Answer::Retry;
     default:
         return onEscape;
     }

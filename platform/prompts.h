@@ -12,8 +12,9 @@ class QWidget;
 class Prompts {
 public:
     enum class Icon { Question, Warning, Error, Information };
-    enum class Buttons { Ok, YesNo, YesNoCancel };
-    enum class Answer { Ok, Yes, No, Cancel };
+    // RetryCancel: "Повторить" and "Отмена".
+    enum class Buttons { Ok, YesNo, YesNoCancel, RetryCancel };
+    enum class Answer { Ok, Yes, No, Cancel, Retry };
 
     struct Message {
         QString text;
@@ -27,7 +28,8 @@ public:
 
     virtual ~Prompts() = default;
 
-    // Closing the box without a button answers Cancel (Yes/No/Cancel), No (Yes/No) or Ok.
+    // Closing the box without a button answers Cancel (Yes/No/Cancel, Retry/Cancel), No (Yes/No)
+    // or Ok.
     virtual Answer message(QWidget* parent, const Message& message) = 0;
 
     // Runs a file dialog the window has configured; the chosen path, or nothing if dismissed.

@@ -3,9 +3,11 @@
 #include "svgIcon.h"
 
 #include <QAction>
+#include <QFormLayout>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -130,7 +132,10 @@ void TfrmMainViewer::createPanels() {
     pnlBottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pnlBottom->setLineWidth(1);
 
+    pnlStudent = createStudentPanel(client);
+
     column->addWidget(pnlTop);
+    column->addWidget(pnlStudent);
     column->addWidget(scrMiddle, 1);
     column->addWidget(pnlBottom);
 }
@@ -150,11 +155,39 @@ void TfrmMainViewer::createButtons() {
     // The buttons follow the bottom panel, which takes the window's width once laid out.
     pnlBottom->installEventFilter(this);
 
-    // The bottom panel's buttons come first, then the memo; addAnswerBox puts the answer boxes
-    // after the memo.
+    // The student's name and class (when shown), the bottom panel's buttons, then the memo;
+    // addAnswerBox puts the answer boxes after the memo.
+    setTabOrder(edtStudentName, edtStudentClass);
+    setTabOrder(edtStudentClass, cmdPrev);
     setTabOrder(cmdPrev, cmdDone);
     setTabOrder(cmdDone, cmdNext);
     setTabOrder(cmdNext, Question);
+}
+
+// Shown on the title page only when results are collected.
+QWidget* TfrmMainViewer::createStudentPanel(QWidget* parent) {
+    auto* panel = createPanel(parent, QStringLiteral("pnlStudent"));
+    auto* form = new QFormLayout(panel);
+    form->setContentsMargins(scaled(20), scaled(5), scaled(20), scaled(5));
+    const auto addField = [&](const QString& name, const QString& label, QLabel*& labelControl,
+                              QLineEdit*& edit) {
+        edit = new QLineEdit(panel);
+        edit->setObjectName(QStringLiteral("edt") + name);
+        edit->setAccessibleName(label.chopped(1)); // without the colon
+        // Alt and the first letter go to the field.
+        labelControl = new QLabel(QLatin1Char('&') + label, panel);
+        labelControl->setObjectName(QStringLiteral("lbl") + name);
+        labelControl->setBuddy(edit);
+        form->addRow(labelControl, edit);
+        connect(edit, &QLineEdit::textChanged, this, &TfrmMainViewer::studentChanged);
+    };
+    addField(QStringLiteral("StudentName"), QStringLiteral("Фамилия, имя:"), lblStudentName,
+             edtStudentName);
+    addField(QStringLiteral("StudentClass"), QStringLiteral("Класс:"), lblStudentClass,
+             edtStudentClass);
+    edtStudentClass->setPlaceholderText(QStringLiteral("необязательно"));
+    panel->hide();
+    return panel;
 }
 
 QFrame* TfrmMainViewer::createAnswerPanel() {

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -78,8 +79,8 @@ int variantOfBox(const QObject& box) {
 
 } // namespace
 
-TfrmMainViewer::TfrmMainViewer(Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), prompts(prompts) {
+TfrmMainViewer::TfrmMainViewer(Prompts& prompts, FileSystem& fileSystem, QWidget* parent)
+    : QMainWindow(parent), prompts(prompts), fileSystem(fileSystem) {
     createControls();
     // Whatever brings the focus to a box (Tab, the arrows, assistive technology), the student sees
     // the box.
@@ -131,6 +132,7 @@ void TfrmMainViewer::fillPage() {
                        .arg(CurQuestion)
                        .arg(Test.UnitCount));
     ClearAnswerBoxes();
+    showStudentFields();
 
     if (CurQuestion > 0) {
         const clsTestUnit& unit = *Test.Units[CurQuestion - 1];
@@ -245,10 +247,24 @@ void TfrmMainViewer::cmdDoneClick() {
     Finished = true;
     ClearAnswerBoxes();
     setButtonsVisible(false, false, false);
-    const std::int32_t right = CountRightAnswers(Test);
-    Question->setPlainText(displayText(QStringLiteral("\r\n\r\n\r\nВаш результат:\r\n\r\n%1 из %2")
-                                           .arg(right)
-                                           .arg(Test.UnitCount)));
+    showStudentFields();
+    // The record is on disk before the score is shown; when it cannot be written, the score is
+    // shown all the same and the student is told why.
+    if (collectsResults())
+        unsavedRecord = recordOfAttempt();
+    const bool saved = !unsavedRecord || writeUnsavedRecord();
+    showResult();
+    if (!saved)
+        keepTryingToSave();
+}
+
+void TfrmMainViewer::showResult() {
+    QString text = QStringLiteral("\r\n\r\n\r\nВаш результат:\r\n\r\n%1 из %2")
+                       .arg(CountRightAnswers(Test))
+                       .arg(Test.UnitCount);
+    if (collectsResults() && !unsavedRecord)
+        text += QStringLiteral("\r\nРезультат сохранён.");
+    Question->setPlainText(displayText(text));
 }
 
 void TfrmMainViewer::lblEggDblClick() {
@@ -279,16 +295,22 @@ bool TfrmMainViewer::moveAnswerFocus(const QObject* box, int step) {
     return true;
 }
 
+// The question before a restart or another test; a result not yet written asks its own.
+bool TfrmMainViewer::mayLeaveAttempt(const QString& question) {
+    if (unsavedRecord)
+        return settleUnsavedResult();
+    return Test.UnitCount == 0 ||
+           prompts.ask(this, displayText(question), cautionCaption) == Prompts::Answer::Yes;
+}
+
 void TfrmMainViewer::mnuTestNewClick() {
-    if (Test.UnitCount > 0 &&
-        prompts.ask(this, displayText(restartQuestion), cautionCaption) != Prompts::Answer::Yes)
+    if (!mayLeaveAttempt(restartQuestion))
         return;
     startTest();
 }
 
 void TfrmMainViewer::mnuTestOpenClick() {
-    if (Test.UnitCount > 0 &&
-        prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
+    if (!mayLeaveAttempt(openQuestion))
         return;
     const std::optional<QString> path = OpenDialog.choose(prompts);
     if (path)
@@ -296,8 +318,7 @@ void TfrmMainViewer::mnuTestOpenClick() {
 }
 
 void TfrmMainViewer::openFile(const QString& path) {
-    if (Test.UnitCount > 0 &&
-        prompts.ask(this, displayText(openQuestion), cautionCaption) != Prompts::Answer::Yes)
+    if (!mayLeaveAttempt(openQuestion))
         return;
     openChosenFile(path);
 }
@@ -309,26 +330,34 @@ void TfrmMainViewer::openChosenFile(const QString& path) {
 
 bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Test.Clear();
+    // Whoever opens another test has settled the last result.
+    unsavedRecord.reset();
     // The questions on display are gone: show the empty state of start-up at once, so that
     // nothing on the window can reach them, also behind the reader's messages and ours.
     CurQuestion = 0;
     Finished = false;
     ShowPage();
     Test.FileName = path.toStdString();
-    TestFileResult result;
-    if (!Test.LoadFromFile(&result)) {
-        showLoadFailure(prompts, this, result);
-        return false;
+    std::string bytes;
+    const TestFileResult result = TestFileStorage(fileSystem).load(Test, &bytes);
+    if (result.succeeded()) {
+        if (const std::optional<std::int32_t> question = firstQuestionBeyondVariantLimit(Test)) {
+            const std::int32_t variants = Test.Units[*question - 1]->VariantCount;
+            // Refused as a file the reader refuses: the test is emptied, its name kept.
+            Test.Clear();
+            Test.FileName = path.toStdString();
+            order = fileOrder(Test);
+            showLoadRefusal(prompts, this, variantLimitMessage(*question, variants));
+            return false;
+        }
     }
-    if (const std::optional<std::int32_t> question = firstQuestionBeyondVariantLimit(Test)) {
-        const std::int32_t variants = Test.Units[*question - 1]->VariantCount;
-        // Refused as a file the reader refuses: the test is emptied, its name kept.
-        Test.Clear();
-        Test.FileName = path.toStdString();
-        showLoadRefusal(prompts, this, variantLimitMessage(*question, variants));
-        return false;
+    order = fileOrder(Test);
+    if (result.succeeded()) {
+        rememberLoadedFile(bytes);
+        return true;
     }
-    return true;
+    showLoadFailure(prompts, this, result);
+    return false;
 }
 
 void TfrmMainViewer::startTest() {
@@ -337,9 +366,13 @@ void TfrmMainViewer::startTest() {
             variant->Checked = false;
     CurQuestion = 0;
     Finished = false;
+    unsavedRecord.reset();
+    started = QDateTime::currentDateTimeUtc();
     // A new draw, so a new seed from the clock, for every shuffle.
-    ShuffleTest(Test, clockSeededDraw());
+    ShuffleTest(Test, clockSeededDraw(), &order);
     ShowPage();
+    if (collectsResults())
+        edtStudentName->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMainViewer::mnuTestExitClick() {
@@ -349,6 +382,10 @@ void TfrmMainViewer::mnuTestExitClick() {
 // "Выход" and the close box: a test under way is lost only when the student confirms. "Нет" is
 // the default button, so that a stray Enter keeps the answers.
 void TfrmMainViewer::FormClose(QCloseEvent* event) {
+    if (unsavedRecord && !settleUnsavedResult()) {
+        event->ignore();
+        return;
+    }
     const bool testUnderWay = Test.UnitCount > 0 && !Finished;
     if (testUnderWay &&
         prompts.ask(this, displayText(exitQuestion), cautionCaption, Prompts::Buttons::YesNo,

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "fileSystem.h"
 #include "mainUnit.h"
+#include "resultRecord.h"
 #include "testFileDialog.h"
+#include "testRun.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class AnswerBox;
@@ -15,6 +20,7 @@ class QCloseEvent;
 class QEvent;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -27,8 +33,10 @@ class QScrollArea;
 class TfrmMainViewer : public QMainWindow {
     Q_OBJECT
 public:
-    // Every message box and the file dialog go through `prompts`.
-    explicit TfrmMainViewer(Prompts& prompts, QWidget* parent = nullptr);
+    // Every message box and the file dialog go through `prompts`; tests and result records are
+    // read and written through `fileSystem`.
+    explicit TfrmMainViewer(Prompts& prompts, FileSystem& fileSystem = systemFileSystem(),
+                            QWidget* parent = nullptr);
     ~TfrmMainViewer() override;
 
     static constexpr const char* AppCaption = "Orvik";
@@ -42,6 +50,14 @@ public:
     // test is loaded: for a file named on the command line or dropped on the window.
     void openFile(const QString& path);
 
+    // Every test opened from now on records its attempts in folder (--results), rather than in
+    // the folder beside the test.
+    void collectResultsIn(const QString& folder);
+    // Where the loaded test's attempts are recorded; empty when they are not.
+    QString resultsFolder() const;
+    // The last attempt's record could not be written yet.
+    bool resultUnsaved() const { return unsavedRecord.has_value(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +69,7 @@ private:
     void createPanels();
     void createButtons();
     QFrame* createAnswerPanel();
+    QWidget* createStudentPanel(QWidget* parent);
 
     // Start-up, the pages and the test commands (frmMainViewerUnit.cpp).
     void FormCreate();
@@ -79,19 +96,49 @@ private:
     bool loadChosenFile(const QString& path);
     void startTest();
     void setButtonsVisible(bool prev, bool done, bool next);
+    bool mayLeaveAttempt(const QString& question);
+    void showResult();
+
+    // The record of each attempt (frmMainViewerResults.cpp).
+    bool collectsResults() const;
+    void showStudentFields();
+    void studentChanged();
+    void rememberLoadedFile(const std::string& bytes);
+    ResultRecord recordOfAttempt() const;
+    bool writeUnsavedRecord();
+    bool keepTryingToSave();
+    bool settleUnsavedResult();
 
     Prompts& prompts;
+    FileSystem& fileSystem;
 
     // CurQuestion 0 is the title page, 1 .. Test.UnitCount the questions.
     clsTestCase Test;
     std::int32_t CurQuestion = 0;
     bool Finished = false;
+    // Where the questions and variants on screen stand in the file.
+    ShownOrder order;
+
+    // Results: the folder named on the command line wins over the one beside the test.
+    QString namedResultsFolder;
+    QString folderBesideTest;
+    QString testFileName;   // without its folder
+    QString testFileSha256; // of the bytes the test was read from
+    QDateTime started;
+    ResultRecord::Student student; // as typed
+    std::optional<ResultRecord> unsavedRecord;
+    SystemError lastWriteError;
 
     QFrame* pnlTop = nullptr;
     QPlainTextEdit* Question = nullptr;
     QScrollArea* scrMiddle = nullptr;    // scrolls pnlMiddle when its boxes do not fit
     QFrame* pnlMiddle = nullptr;         // the answer boxes and nothing else, made anew per page
     std::vector<AnswerBox*> answerBoxes; // pnlMiddle's boxes, in the order of the variants
+    QWidget* pnlStudent = nullptr;       // the student's name and class, on the title page
+    QLabel* lblStudentName = nullptr;
+    QLineEdit* edtStudentName = nullptr;
+    QLabel* lblStudentClass = nullptr;
+    QLineEdit* edtStudentClass = nullptr;
     QFrame* pnlBottom = nullptr;
     QPushButton* cmdPrev = nullptr;
     QPushButton* cmdDone = nullptr;

@@ -9,12 +9,15 @@ int main(int argc, char** argv) {
     needNoDisplayForTextOnly(argc, argv);
     QApplication app(argc, argv);
     setUpApplication(app, QStringLiteral("Orvik"));
-    const CommandLine commandLine = readCommandLine(
-        QCoreApplication::arguments(), QStringLiteral("Прохождение тестов с выбором ответов."));
+    const CommandLine commandLine =
+        readCommandLine(QCoreApplication::arguments(),
+                        QStringLiteral("Прохождение тестов с выбором ответов."), true);
     if (commandLine.exitStatus)
         return reportCommandLine(commandLine);
     WidgetPrompts prompts;
     TfrmMainViewer frmMainViewer(prompts);
+    if (commandLine.resultsFolder)
+        frmMainViewer.collectResultsIn(*commandLine.resultsFolder);
     frmMainViewer.show();
     if (commandLine.file)
         frmMainViewer.openFile(*commandLine.file);

@@ -12,7 +12,8 @@ packages=(
     xvfb x11-xkb-utils xdotool xclip x11-apps imagemagick dbus-daemon
     librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils libglib2.0-bin
     dpkg-dev file lintian x11-utils
-    hyperfine time
+    hyperfine time python3
+    postgresql-15 libqt6sql6-psql
     g++-mingw-w64-x86-64-posix wine wine64
 )
 

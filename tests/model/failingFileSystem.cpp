@@ -107,6 +107,11 @@ bool FailingFileSystem::replaceFile(const std::string& source, const std::string
     return !fails("replaceFile") && passedTo.replaceFile(source, target);
 }
 
+bool FailingFileSystem::renameWithoutReplacing(const std::string& source,
+                                               const std::string& target) {
+    return !fails("renameWithoutReplacing") && passedTo.renameWithoutReplacing(source, target);
+}
+
 bool FailingFileSystem::syncFolderOf(const std::string& path) {
     return !fails("syncFolderOf") && passedTo.syncFolderOf(path);
 }

@@ -39,6 +39,7 @@ public:
                   std::string& namedPath) override;
     bool closeFile(FileHandle& file) override;
     bool replaceFile(const std::string& source, const std::string& target) override;
+    bool renameWithoutReplacing(const std::string& source, const std::string& target) override;
     bool syncFolderOf(const std::string& path) override;
     bool removeFile(const std::string& path) override;
 

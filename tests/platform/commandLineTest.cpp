@@ -67,3 +67,36 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ReadCommandLine, testing::ValuesIn(commandLi
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Only the runner takes --results; it names a folder that is there.
+TEST(ReadCommandLine, ResultsNamesAnExistingFolderOrIsAUsageError) {
+    const QString program = QStringLiteral("OrvikViewer");
+    const QString description = QStringLiteral("Прохождение тестов.");
+    const QString here = QDir::currentPath();
+
+    const CommandLine named = readCommandLine(
+        {program, QStringLiteral("--results"), QStringLiteral("."), QStringLiteral("a.orvik")},
+        description, true);
+    EXPECT_EQ(named.exitStatus, std::nullopt);
+    EXPECT_EQ(named.resultsFolder, here);
+    EXPECT_EQ(named.file, QDir(here).absoluteFilePath(QStringLiteral("a.orvik")));
+
+    const CommandLine missing = readCommandLine(
+        {program, QStringLiteral("--results=/nonexistent/класс")}, description, true);
+    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_TRUE(missing.message.startsWith(
+        QStringLiteral("Папка результатов не найдена: /nonexistent/класс\n")))
+        << missing.message.toStdString();
+
+    EXPECT_EQ(readCommandLine({program, QStringLiteral("--results")}, description, true).exitStatus,
+              2);
+    EXPECT_EQ(
+        readCommandLine({program, QStringLiteral("--results"), QStringLiteral(".")}, description)
+            .exitStatus,
+        2)
+        << "the editor takes no results folder";
+}
+
+} // namespace

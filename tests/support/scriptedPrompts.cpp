@@ -14,6 +14,7 @@ const char* kindName(int kind) {
 Prompts::Answer cautiousAnswer(Prompts::Buttons buttons) {
     switch (buttons) {
     case Prompts::Buttons::YesNoCancel:
+    case Prompts::Buttons::RetryCancel:
         return Prompts::Answer::Cancel;
     case Prompts::Buttons::YesNo:
         return Prompts::Answer::No;

@@ -1,0 +1,220 @@
+#include "resultServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUuid>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+// Run by tests/server/with-server.sh, which starts a scratch server with the schema loaded and
+// the services "orvik-submit" and "orvik-review".
+
+namespace {
+
+const QString kSubmit = QStringLiteral("orvik-submit");
+const QString kReview = QStringLiteral("orvik-review");
+
+ResultRecord sampleRecord(int questions, const QString& name = QStringLiteral("Иванова Анна")) {
+    ResultRecord record;
+    record.attempt = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.test = {QStringLiteral("geografiya.orvik"), QString(64, QLatin1Char('a')),
+                   QStringLiteral("7"), QStringLiteral("География"), questions};
+    record.student = {name, QStringLiteral("7Б")};
+    record.computer = {QStringLiteral("class-12"), QStringLiteral("student")};
+    record.started = QDateTime(QDate(2026, 12, 25), QTime(8, 0), Qt::UTC);
+    record.finished = record.started.addSecs(600);
+    for (int q = 1; q <= questions; ++q) {
+        ResultAnswer answer;
+        answer.question = q;
+        answer.shown = questions - q + 1;
+        answer.variants = {2, 1, 3};
+        answer.right = {1};
+        answer.ticked = q % 2 ? std::vector<int>{1} : std::vector<int>{2, 3};
+        answer.correct = q % 2 == 1;
+        record.score.right += answer.correct ? 1 : 0;
+        record.answers.push_back(answer);
+    }
+    record.score.of = questions;
+    return record;
+}
+
+// What the review role sees: a count, or -1 when the query failed.
+long long reviewCount(const QString& sql) {
+    ResultServerConnection connection(kReview);
+    QString error;
+    if (!connection.open(&error)) {
+        ADD_FAILURE() << error.toStdString();
+        return -1;
+    }
+    QSqlQuery query(connection.database());
+    if (!query.exec(sql) || !query.next()) {
+        ADD_FAILURE() << query.lastError().text().toStdString();
+        return -1;
+    }
+    return query.value(0).toLongLong();
+}
+
+QString attemptCondition(const ResultRecord& record) {
+    return QStringLiteral(" WHERE attempt = '%1'").arg(record.attempt);
+}
+
+void runServerControl(const char* action) {
+    const QString control = qEnvironmentVariable("ORVIK_TEST_PG_CTL");
+    ASSERT_FALSE(control.isEmpty()) << "ORVIK_TEST_PG_CTL is not set: run under with-server.sh";
+    QProcess process;
+    process.start(control, QProcess::splitCommand(QString::fromLatin1(action)));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+TEST(ResultServer, anAttemptIsWrittenWithEveryAnswerAndTheServersOwnReceipt) {
+    const ResultRecord record = sampleRecord(30, QStringLiteral("О'Брайен \"Джо\"; DROP TABLE x"));
+    const ResultSubmission sent = submitResultRecord(kSubmit, record);
+    ASSERT_EQ(sent.outcome, ResultSubmission::Outcome::Written) << sent.error.toStdString();
+    const QString where = attemptCondition(record);
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.answers" + where), 30);
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.answers" + where +
+                          " AND question = 2 AND ticked = '{2,3}' AND variants = '{2,1,3}' "
+                          "AND right_variants = '{1}' AND NOT correct AND shown = 29"),
+              1);
+    EXPECT_EQ(
+        reviewCount("SELECT count(*) FROM orvik.attempts" + where +
+                    " AND student_name = 'О''Брайен \"Джо\"; DROP TABLE x' AND score_right = 15"
+                    " AND received_from = 'orvik_test_submit' AND finished - started = "
+                    "interval '10 minutes'"),
+        1);
+}
+
+TEST(ResultServer, theSameAttemptSentTwiceIsOneRow) {
+    const ResultRecord record = sampleRecord(3);
+    ASSERT_EQ(submitResultRecord(kSubmit, record).outcome, ResultSubmission::Outcome::Written);
+    const ResultSubmission again = submitResultRecord(kSubmit, record);
+    EXPECT_EQ(again.outcome, ResultSubmission::Outcome::AlreadyThere) << again.error.toStdString();
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.attempts" + attemptCondition(record)), 1);
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.answers" + attemptCondition(record)), 3);
+}
+
+TEST(ResultServer, theSubmitRoleCanNeitherReadNorChangeNorDelete) {
+    const ResultRecord record = sampleRecord(1);
+    ASSERT_EQ(submitResultRecord(kSubmit, record).outcome, ResultSubmission::Outcome::Written);
+    ResultServerConnection connection(kSubmit);
+    QString error;
+    ASSERT_TRUE(connection.open(&error)) << error.toStdString();
+    const QString refused[] = {
+        "SELECT count(*) FROM orvik.attempts",
+        "SELECT count(*) FROM orvik.answers",
+        "SELECT attempt FROM orvik.attempts WHERE false",
+        "UPDATE orvik.attempts SET score_right = 0",
+        "UPDATE orvik.answers SET correct = true",
+        "DELETE FROM orvik.attempts",
+        "DELETE FROM orvik.answers",
+        "TRUNCATE orvik.answers",
+        // The receipt is the server's: a client may not name it.
+        "INSERT INTO orvik.attempts (attempt, received_from) VALUES (gen_random_uuid(), 'x')",
+    };
+    for (const QString& sql : refused) {
+        QSqlQuery query(connection.database());
+        EXPECT_FALSE(query.exec(sql)) << sql.toStdString();
+        EXPECT_EQ(query.lastError().nativeErrorCode(), "42501") << sql.toStdString();
+    }
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.attempts" + attemptCondition(record)), 1);
+}
+
+TEST(ResultServer, thirtyComputersSubmittingAtOnceAreAllWritten) {
+    std::vector<ResultRecord> records;
+    for (int k = 0; k < 30; ++k)
+        records.push_back(sampleRecord(30, QStringLiteral("Ученик %1").arg(k)));
+    std::vector<ResultSubmission::Outcome> outcomes(records.size());
+    std::vector<std::thread> computers;
+    for (std::size_t k = 0; k < records.size(); ++k)
+        computers.emplace_back(
+            [&, k] { outcomes[k] = submitResultRecord(kSubmit, records[k]).outcome; });
+    for (std::thread& computer : computers)
+        computer.join();
+    QStringList ids;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ(outcomes[k], ResultSubmission::Outcome::Written) << k;
+        ids << QLatin1Char('\'') + records[k].attempt + QLatin1Char('\'');
+    }
+    const QString among = " WHERE attempt IN (" + ids.join(',') + ")";
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.attempts" + among), 30);
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.answers" + among), 30 * 30);
+}
+
+TEST(ResultServer, aStoppedServerIsReportedAndTheRetryAfterItsRestartSucceeds) {
+    const ResultRecord record = sampleRecord(5);
+    ASSERT_NO_FATAL_FAILURE(runServerControl("stop -m fast"));
+    const ResultSubmission failed = submitResultRecord(kSubmit, record, 3);
+    ASSERT_NO_FATAL_FAILURE(runServerControl("start"));
+    EXPECT_EQ(failed.outcome, ResultSubmission::Outcome::Failed);
+    EXPECT_TRUE(failed.error.startsWith("Не удалось подключиться к серверу результатов"))
+        << failed.error.toStdString();
+    const ResultSubmission retried = submitResultRecord(kSubmit, record);
+    EXPECT_EQ(retried.outcome, ResultSubmission::Outcome::Written) << retried.error.toStdString();
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.answers" + attemptCondition(record)), 5);
+}
+
+// The postmaster's process id, from its lock file in the data folder.
+pid_t postmasterPid() {
+    QFile lock(qEnvironmentVariable("ORVIK_TEST_PG_DATA") + QStringLiteral("/postmaster.pid"));
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<pid_t>(lock.readLine().trimmed().toLongLong());
+}
+
+TEST(ResultServer, aServerThatNeverAnswersIsGivenUpOnWithAMessage) {
+    const pid_t server = postmasterPid();
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+    const ResultSubmission sent = submitResultRecord(kSubmit, sampleRecord(2), 2);
+    kill(server, SIGCONT);
+    EXPECT_EQ(sent.outcome, ResultSubmission::Outcome::Failed);
+    EXPECT_TRUE(sent.error.startsWith("Не удалось подключиться к серверу результатов"))
+        << sent.error.toStdString();
+}
+
+TEST(ResultServer, aServerTooSlowToTakeTheAttemptIsGivenUpOnAndTheAttemptIsNotHalfWritten) {
+    // Another session holds the attempts table, so that the insert waits for it.
+    QProcess holder;
+    holder.start(qEnvironmentVariable("ORVIK_TEST_PG_ADMIN"),
+                 {"-c", "BEGIN; LOCK orvik.attempts IN ACCESS EXCLUSIVE MODE; "
+                        "SELECT pg_sleep(60); COMMIT;"});
+    ASSERT_TRUE(holder.waitForStarted());
+    const QString held =
+        QStringLiteral("SELECT count(*) FROM pg_locks WHERE relation = 'orvik.attempts'::regclass "
+                       "AND mode = 'AccessExclusiveLock' AND granted");
+    for (int looks = 0; looks < 600 && reviewCount(held) != 1; ++looks)
+        QThread::msleep(50);
+    const ResultRecord record = sampleRecord(2);
+    const ResultSubmission sent = submitResultRecord(kSubmit, record, 1);
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_EQ(sent.outcome, ResultSubmission::Outcome::Failed);
+    EXPECT_TRUE(sent.error.startsWith("Сервер результатов не принял запись"))
+        << sent.error.toStdString();
+    EXPECT_EQ(reviewCount("SELECT count(*) FROM orvik.answers" + attemptCondition(record)), 0);
+}
+
+TEST(ResultServer, aServiceNameThatCouldAddConnectionKeywordsIsRefused) {
+    for (const char* name : {"orvik-submit host=elsewhere", "a=b", "", "'quoted'", "x;y"}) {
+        EXPECT_FALSE(isValidServiceName(QString::fromUtf8(name))) << name;
+        const ResultSubmission sent = submitResultRecord(QString::fromUtf8(name), sampleRecord(1));
+        EXPECT_EQ(sent.outcome, ResultSubmission::Outcome::Failed) << name;
+    }
+    EXPECT_TRUE(isValidServiceName(kSubmit));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
