@@ -63,12 +63,20 @@ void drawAndSwap(std::int32_t count, const UniformDraw& draw, FetchPointers fetc
 
 ShownOrder fileOrder(const clsTestCase& test) {
     ShownOrder order;
-    order.questions.resize(static_cast<std::size_t>(test.UnitCount));
+    const auto questions = static_cast<std::size_t>(test.UnitCount);
+    order.questions.resize(questions);
     std::iota(order.questions.begin(), order.questions.end(), 0);
-    for (std::int32_t i = 0; i < test.UnitCount; ++i) {
-        std::vector<std::int32_t>& variants =
-            order.variants.emplace_back(static_cast<std::size_t>(test.Units[i]->VariantCount));
-        std::iota(variants.begin(), variants.end(), 0);
+    order.firstVariant.resize(questions);
+    std::size_t variants = 0;
+    for (std::size_t q = 0; q < questions; ++q) {
+        order.firstVariant[q] = variants;
+        variants += static_cast<std::size_t>(test.Units[q]->VariantCount);
+    }
+    order.variants.resize(variants);
+    for (std::size_t q = 0; q < questions; ++q) {
+        const auto first =
+            order.variants.begin() + static_cast<std::ptrdiff_t>(order.firstVariant[q]);
+        std::iota(first, first + test.Units[q]->VariantCount, 0);
     }
     return order;
 }
@@ -82,7 +90,7 @@ void ShuffleTest(clsTestCase& test, const UniformDraw& draw, ShownOrder* order) 
                 prefetch(&units[j]);
                 if (order != nullptr) {
                     prefetch(&order->questions[j]);
-                    prefetch(&order->variants[j]);
+                    prefetch(&order->firstVariant[j]);
                 }
             },
             [&](std::size_t j) { prefetch(units[j].get()); },
@@ -90,20 +98,23 @@ void ShuffleTest(clsTestCase& test, const UniformDraw& draw, ShownOrder* order) 
                 swapContents(*units[i], *units[j]);
                 if (order != nullptr) {
                     std::swap(order->questions[i], order->questions[j]);
-                    std::swap(order->variants[i], order->variants[j]);
+                    std::swap(order->firstVariant[i], order->firstVariant[j]);
                 }
             });
     }
     if (test.RandomVariants) {
         for (std::size_t i = 0; i < static_cast<std::size_t>(test.UnitCount); ++i) {
             auto& variants = test.Units[i]->Variants;
+            // The question's run of variant positions in the order, looked up once.
+            std::int32_t* positions =
+                order != nullptr ? order->variants.data() + order->firstVariant[i] : nullptr;
             drawAndSwap(
                 test.Units[i]->VariantCount, draw, [&](std::size_t m) { prefetch(&variants[m]); },
                 [&](std::size_t m) { prefetch(variants[m].get()); },
                 [&](std::size_t k, std::size_t m) {
                     swapContents(*variants[k], *variants[m]);
-                    if (order != nullptr)
-                        std::swap(order->variants[i][k], order->variants[i][m]);
+                    if (positions != nullptr)
+                        std::swap(positions[k], positions[m]);
                 });
         }
     }

@@ -330,6 +330,8 @@ void TfrmMainViewer::openChosenFile(const QString& path) {
 
 bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Test.Clear();
+    // Its order goes with it, before the next test is read beside it.
+    order = fileOrder(Test);
     // Whoever opens another test has settled the last result.
     unsavedRecord.reset();
     // The questions on display are gone: show the empty state of start-up at once, so that
