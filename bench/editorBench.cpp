@@ -21,7 +21,7 @@ public:
     Answer message(QWidget*, const Message&) override { return Answer::No; }
     std::optional<QString> chooseFile(QFileDialog&) override { return file; }
     QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
-                     int) override {
+                     const EditSetUp&) override {
         return preset;
     }
     bool runDialog(QDialog&) override { return false; }

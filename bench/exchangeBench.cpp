@@ -1,8 +1,11 @@
 // Import and export of 10,000 and 100,000 questions in GIFT and Moodle XML, beside the floor of
-// parsing the same Moodle XML with libxml2 alone (no tree walk, no conversion).
+// parsing the same Moodle XML with libxml2 alone (no tree walk, no conversion); and the exports of
+// the largest test files the reader accepts, written into an output that only counts the bytes.
 
 #include "exchange.h"
+#include "largeTestFiles.h"
 #include "readers.h"
+#include "testFile.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -103,6 +106,54 @@ void BM_XmlParseFloor(benchmark::State& state) {
     }
     setCounters(state, bytes.size());
 }
+
+// Counts what an export writes, keeping none of it.
+class CountingOutput final : public ExportOutput {
+public:
+    bool write(std::string_view bytes) override {
+        size += bytes.size();
+        return true;
+    }
+    std::size_t size = 0;
+};
+
+// (a): 5.6 million empty questions; (e): 883,010 questions of two one-letter variants.
+const clsTestCase& largestTest(bool twoVariants) {
+    static std::map<bool, clsTestCase> tests;
+    auto [found, made] = tests.try_emplace(twoVariants);
+    if (made) {
+        found->second.Clear();
+        const LargeTestFile file = twoVariants ? twoLetterVariantsFile() : emptyQuestionsFile();
+        parseTestFile(file.bytes, found->second);
+    }
+    return found->second;
+}
+
+void BM_ExportLargest(benchmark::State& state, bool twoVariants, ExchangeFormat format) {
+    const clsTestCase& test = largestTest(twoVariants);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        CountingOutput output;
+        const ExportResult result = exportTest(format, test, output);
+        benchmark::DoNotOptimize(result.messages.size());
+        size = output.size;
+    }
+    state.counters["questions"] = test.UnitCount;
+    state.counters["MiB"] = static_cast<double>(size) / (1024.0 * 1024.0);
+}
+
+BENCHMARK_CAPTURE(BM_ExportLargest, a_Gift, false, ExchangeFormat::Gift)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportLargest, e_Gift, true, ExchangeFormat::Gift)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportLargest, e_MoodleXml, true, ExchangeFormat::MoodleXml)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportLargest, e_Qti, true, ExchangeFormat::Qti)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_XmlParseFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Import, MoodleXml, ExchangeFormat::MoodleXml)

@@ -2,6 +2,7 @@
 
 #include "exchange.h"
 #include "mainUnit.h"
+#include "messageReport.h"
 #include "sourceText.h"
 #include "systemErrorText.h"
 #include "testFile.h"
@@ -17,9 +18,10 @@ void report(const std::string& line) {
     std::fprintf(stderr, "orvik-convert: %s\n", line.c_str());
 }
 
-void reportMessages(const std::string& file, const std::vector<ExchangeMessage>& messages) {
-    for (const ExchangeMessage& message : messages) {
-        report(file + ": " + describeExchangeMessage(message));
+void reportMessages(const std::string& file, const std::vector<ExchangeMessage>& messages,
+                    const UnkeptMessages& unkept) {
+    for (const std::string& line : reportLines(messages, unkept)) {
+        report(file + ": " + line);
     }
 }
 
@@ -40,17 +42,27 @@ std::optional<clsTestCase> readTestFile(const std::string& path, std::string_vie
     return std::nullopt;
 }
 
-// Nothing when written, else why the system refused.
-std::optional<SystemError> writeTestFile(const std::string& path, clsTestCase& test) {
-    test.FileName = path;
-    TestFileResult result;
-    test.SaveToFile(&result);
-    return result.systemError;
-}
-
 void reportWriteFailure(const std::string& path, const SystemError& error) {
     report(path + ": файл не удалось записать: " + describeSystemError(error) +
            " Прежний файл, если он был, остался как был.");
+}
+
+// Whether the test file was written; reports why not.
+bool writeTestFile(const std::string& path, clsTestCase& test) {
+    test.FileName = path;
+    TestFileResult result;
+    if (test.SaveToFile(&result)) {
+        return true;
+    }
+    if (result.outcome == TestFileResult::Outcome::TooLargeToSave) {
+        report(path + ": тест не записан: " + tooLargeToSaveText(result.fileSize));
+    } else if (result.systemError) {
+        reportWriteFailure(path, *result.systemError);
+    } else {
+        report(path + ": тест не записан: в нём есть текст, который файл теста не вмещает "
+                      "(символ без байта в Windows-1251 или больше 255 байт).");
+    }
+    return false;
 }
 
 // A conversion onto its own input would replace the only copy of what it reads.
@@ -109,7 +121,7 @@ int convert(const ConversionRequest& request) {
         test = readTestFile(request.input, bytes);
     } else {
         ImportResult imported = importTest(*from, bytes);
-        reportMessages(request.input, imported.messages);
+        reportMessages(request.input, imported.messages, imported.unkeptMessages);
         if (!imported.test) {
             report(request.input + ": " + imported.failure);
         }
@@ -120,26 +132,16 @@ int convert(const ConversionRequest& request) {
     }
 
     if (*to == ExchangeFormat::Orvik) {
-        if (test->FindUnstorableText()) {
-            report(request.output + ": тест не записан: в нём есть текст, который файл теста не "
-                                    "вмещает (символ без байта в Windows-1251 или больше 255 "
-                                    "байт).");
-            return kNotConverted;
-        }
-        if (const std::optional<SystemError> error = writeTestFile(request.output, *test)) {
-            reportWriteFailure(request.output, *error);
-            return kNotConverted;
-        }
-        return kConverted;
+        return writeTestFile(request.output, *test) ? kConverted : kNotConverted;
     }
-    const ExportResult exported = exportTest(*to, *test);
-    reportMessages(request.input, exported.messages);
-    if (!exported.bytes) {
-        report(request.output + ": " + exported.failure + " Файл не записан.");
+    const ExportResult exported = exportTestToFile(*to, *test, systemFileSystem(), request.output);
+    reportMessages(request.input, exported.messages, exported.unkeptMessages);
+    if (exported.writeError) {
+        reportWriteFailure(request.output, *exported.writeError);
         return kNotConverted;
     }
-    if (const std::optional<SystemError> error = writeOutputFile(request.output, *exported.bytes)) {
-        reportWriteFailure(request.output, *error);
+    if (!exported.failure.empty()) {
+        report(request.output + ": " + exported.failure + " Файл не записан.");
         return kNotConverted;
     }
     return kConverted;

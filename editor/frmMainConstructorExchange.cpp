@@ -1,9 +1,12 @@
 // "Импорт…" and "Экспорт…": tests to and from the formats of learning platforms.
 
+#include "captions.h"
 #include "exchange.h"
 #include "frmMainConstructorUnit.h"
+#include "messageReport.h"
 #include "prompts.h"
 #include "sourceText.h"
+#include "testFile.h"
 #include "testFileMessages.h"
 #include "wholeFile.h"
 
@@ -11,10 +14,10 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Ошибка!");
 const QString importCaption = QStringLiteral("Импорт");
 const QString exportCaption = QStringLiteral("Экспорт");
 
@@ -51,88 +54,53 @@ const FormatFilter* filterNamed(const std::array<FormatFilter, N>& filters, cons
     return nullptr;
 }
 
-// Runs the dialog; the next run opens with this choice preset.
-std::optional<QString> chooseWith(Prompts& prompts, QFileDialog& dialog) {
-    std::optional<QString> path = prompts.chooseFile(dialog);
-    if (path)
-        dialog.selectFile(*path);
-    return path;
-}
-
-// A box shows a few hundred lines at most; a hostile file could have millions of messages.
-constexpr std::size_t kMaxDetailLines = 500;
-
-QString detailsOf(const std::vector<ExchangeMessage>& messages) {
+QString detailsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessages& unkept) {
     QStringList lines;
-    for (std::size_t i = 0; i < messages.size() && i < kMaxDetailLines; ++i)
-        lines << QString::fromStdString(describeExchangeMessage(messages[i]));
-    if (messages.size() > kMaxDetailLines)
-        lines << QStringLiteral("… и ещё %1").arg(messages.size() - kMaxDetailLines);
+    for (const std::string& line : reportLines(messages, unkept))
+        lines << QString::fromStdString(line);
     return lines.join(QLatin1Char('\n'));
 }
 
-QString countsOf(const std::vector<ExchangeMessage>& messages) {
-    int skipped = 0;
-    int warnings = 0;
-    int notices = 0;
-    for (const ExchangeMessage& message : messages) {
-        switch (message.kind) {
-        case ExchangeMessageKind::Skipped:
-            ++skipped;
-            break;
-        case ExchangeMessageKind::Warning:
-            ++warnings;
-            break;
-        case ExchangeMessageKind::Notice:
-            ++notices;
-            break;
-        }
-    }
+QString countsOf(const std::vector<ExchangeMessage>& messages, const UnkeptMessages& unkept) {
+    const MessageCounts counts = countMessages(messages, unkept);
     return QStringLiteral("Пропущено: %1, предупреждений: %2, замечаний: %3. Список с местами в "
                           "файле — в подробностях.")
-        .arg(skipped)
-        .arg(warnings)
-        .arg(notices);
+        .arg(counts.skipped)
+        .arg(counts.warnings)
+        .arg(counts.notices);
 }
 
 } // namespace
 
-QFileDialog& TfrmMainConstructor::exchangeDialog(QFileDialog::AcceptMode mode) {
-    const bool saving = mode == QFileDialog::AcceptSave;
-    QFileDialog*& dialog = saving ? ExportDialog : ImportDialog;
-    if (dialog != nullptr)
-        return *dialog;
-    dialog = new QFileDialog(this);
-    dialog->setObjectName(saving ? QStringLiteral("ExportDialog") : QStringLiteral("ImportDialog"));
-    dialog->setWindowTitle(saving ? exportCaption : importCaption);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QStringList filters;
-    if (!saving)
-        filters << anyFormatFilter;
-    for (const FormatFilter& filter : saving ? kExportFilters : kImportFilters)
+void TfrmMainConstructor::setUpImportDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(importCaption);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters{anyFormatFilter};
+    for (const FormatFilter& filter : kImportFilters)
         filters << QString::fromUtf8(filter.filter);
-    if (!saving)
-        filters << allFilesFilter;
-    dialog->setNameFilters(filters);
-    if (saving) {
-        // The name typed without an extension gets the chosen format's.
-        dialog->setDefaultSuffix(QString::fromUtf8(kExportFilters.front().suffix));
-        connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& name) {
-            if (const FormatFilter* filter = filterNamed(kExportFilters, name))
-                dialog->setDefaultSuffix(QString::fromUtf8(filter->suffix));
-        });
-    }
-    dialog->setSizeGripEnabled(true);
-    return *dialog;
+    filters << allFilesFilter;
+    dialog.setNameFilters(filters);
+}
+
+void TfrmMainConstructor::setUpExportDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(exportCaption);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FormatFilter& filter : kExportFilters)
+        filters << QString::fromUtf8(filter.filter);
+    dialog.setNameFilters(filters);
+    // The name typed without an extension gets the chosen format's.
+    dialog.setDefaultSuffix(QString::fromUtf8(kExportFilters.front().suffix));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& name) {
+        if (const FormatFilter* filter = filterNamed(kExportFilters, name))
+            dialog.setDefaultSuffix(QString::fromUtf8(filter->suffix));
+    });
 }
 
 void TfrmMainConstructor::mnuFileImportClick() {
     if (!settleUnsavedChanges())
         return;
-    QFileDialog& dialog = exchangeDialog(QFileDialog::AcceptOpen);
-    const std::optional<QString> path = chooseWith(prompts, dialog);
+    const std::optional<QString> path = ImportDialog.choose(prompts);
     if (!path)
         return;
     const std::string fileName = QDir::toNativeSeparators(*path).toStdString();
@@ -145,14 +113,15 @@ void TfrmMainConstructor::mnuFileImportClick() {
         prompts.error(this,
                       QStringLiteral("Не удалось открыть файл") +
                           (readError ? QLatin1Char('\n') + systemErrorText(*readError) : QString()),
-                      errorCaption);
+                      ErrorCaption);
         return;
     case InputRead::TooLarge:
-        prompts.error(this, QString::fromUtf8(kTooLargeImportMessage), errorCaption);
+        prompts.error(this, QString::fromUtf8(kTooLargeImportMessage), ErrorCaption);
         return;
     }
     std::optional<ExchangeFormat> format;
-    if (const FormatFilter* filter = filterNamed(kImportFilters, dialog.selectedNameFilter())) {
+    if (const FormatFilter* filter =
+            filterNamed(kImportFilters, ImportDialog.dialog().selectedNameFilter())) {
         format = filter->format;
     } else {
         const FormatGuess guess = guessInputFormat(fileName, bytes);
@@ -161,18 +130,25 @@ void TfrmMainConstructor::mnuFileImportClick() {
                           QStringLiteral("Не удалось импортировать файл: ") +
                               QString::fromStdString(guess.uncertainty) +
                               QStringLiteral("; выберите формат в списке типов файлов."),
-                          errorCaption);
+                          ErrorCaption);
             return;
         }
         format = guess.format;
     }
 
-    ImportResult result = importTest(*format, bytes);
+    ImportResult result = [&] {
+        const std::unique_ptr<ExchangeWatch> watch =
+            startExchangeWatch(this, {QStringLiteral("Импорт вопросов…"), importCaption});
+        return importTest(*format, bytes, watch->progress());
+    }();
+    if (result.cancelled)
+        return;
     if (!result.test) {
-        prompts.message(this, {QStringLiteral("Не удалось импортировать файл.\n") +
-                                   QString::fromStdString(result.failure),
-                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        prompts.message(this,
+                        {QStringLiteral("Не удалось импортировать файл.\n") +
+                             QString::fromStdString(result.failure),
+                         ErrorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;
     }
     // A new, unsaved test: no file name, marked as changed.
@@ -182,49 +158,64 @@ void TfrmMainConstructor::mnuFileImportClick() {
     setFileName({});
     markChanged();
     if (!result.messages.empty()) {
-        prompts.message(this, {QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount) +
-                                   countsOf(result.messages),
-                               importCaption, Prompts::Icon::Information, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        QString text = QStringLiteral("Импортировано вопросов: %1.\n").arg(Test.UnitCount);
+        // Said on its own line as well, since Save will refuse such a test.
+        const std::uint64_t size = testFileSize(Test);
+        const bool tooLarge = size > kMaxTestFileSize;
+        if (tooLarge)
+            text += QString::fromStdString(tooLargeToSaveText(size)) + QLatin1Char('\n');
+        prompts.message(this,
+                        {text + countsOf(result.messages, result.unkeptMessages), importCaption,
+                         tooLarge ? Prompts::Icon::Warning : Prompts::Icon::Information,
+                         Prompts::Buttons::Ok, Prompts::Answer::Ok,
+                         detailsOf(result.messages, result.unkeptMessages)});
     }
 }
 
 void TfrmMainConstructor::mnuFileExportClick() {
-    QFileDialog& dialog = exchangeDialog(QFileDialog::AcceptSave);
-    const std::optional<QString> path = chooseWith(prompts, dialog);
+    const std::optional<QString> path = ExportDialog.choose(prompts);
     if (!path)
         return;
     // An extension typed that names a format decides; otherwise (none, or .txt: GIFT or Aiken)
     // the chosen filter does.
-    const FormatFilter* filter = filterNamed(kExportFilters, dialog.selectedNameFilter());
+    const FormatFilter* filter =
+        filterNamed(kExportFilters, ExportDialog.dialog().selectedNameFilter());
     ExchangeFormat format = filter != nullptr ? filter->format : ExchangeFormat::Gift;
     if (const FormatGuess guess = guessOutputFormat(path->toStdString());
         guess.format && *guess.format != ExchangeFormat::Orvik)
         format = *guess.format;
-    const ExportResult result = exportTest(format, Test);
-    if (!result.bytes) {
-        prompts.message(this, {QStringLiteral("Не удалось экспортировать тест.\n") +
-                                   QString::fromStdString(result.failure),
-                               errorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+    const ExportResult result = [&] {
+        const std::unique_ptr<ExchangeWatch> watch =
+            startExchangeWatch(this, {QStringLiteral("Экспорт теста…"), exportCaption});
+        return exportTestToFile(format, Test, systemFileSystem(),
+                                QDir::toNativeSeparators(*path).toStdString(), watch->progress());
+    }();
+    if (result.cancelled)
         return;
-    }
-    if (const std::optional<SystemError> error =
-            writeOutputFile(QDir::toNativeSeparators(*path).toStdString(), *result.bytes)) {
+    if (result.writeError) {
         prompts.error(this,
                       QStringLiteral("Не удалось сохранить файл") + QLatin1Char('\n') +
-                          systemErrorText(*error),
-                      errorCaption);
+                          systemErrorText(*result.writeError),
+                      ErrorCaption);
+        return;
+    }
+    if (!result.failure.empty()) {
+        prompts.message(this,
+                        {QStringLiteral("Не удалось экспортировать тест.\n") +
+                             QString::fromStdString(result.failure),
+                         ErrorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;
     }
     if (!result.messages.empty()) {
-        const auto left = static_cast<int>(result.messages.size());
-        prompts.message(this, {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
-                                              "экспортировано: %3.")
-                                   .arg(Test.UnitCount - left)
-                                   .arg(Test.UnitCount)
-                                   .arg(left),
-                               exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
-                               Prompts::Answer::Ok, detailsOf(result.messages)});
+        const auto left = static_cast<int>(result.messages.size() + result.unkeptMessages.total());
+        prompts.message(this,
+                        {QStringLiteral("Экспортировано вопросов: %1 из %2; не "
+                                        "экспортировано: %3.")
+                             .arg(Test.UnitCount - left)
+                             .arg(Test.UnitCount)
+                             .arg(left),
+                         exportCaption, Prompts::Icon::Warning, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
     }
 }

@@ -61,7 +61,7 @@ bool TfrmMainConstructor::settleUnsavedChanges() {
         if (!(Test.FileName.empty() ? saveUnderChosenName() : saveTest()))
             return false;
         // Open may yet be dismissed and leave this test on display, saved.
-        setWindowTitle(BaseCaption);
+        markUnchanged();
         return true;
     default:
         return false;
@@ -75,7 +75,7 @@ void TfrmMainConstructor::mnuFileNewClick() {
     CurQuestion = 0;
     RefreshView();
     setFileName({});
-    setWindowTitle(BaseCaption);
+    markUnchanged();
 }
 
 void TfrmMainConstructor::mnuFileOpenClick() {
@@ -97,7 +97,7 @@ void TfrmMainConstructor::openChosenFile(const QString& path) {
     CurQuestion = 0;
     RefreshView();
     setFileName(path);
-    setWindowTitle(BaseCaption);
+    markUnchanged();
     if (loadTest()) {
         if (Test.UnitCount > 0)
             CurQuestion = 1;
@@ -107,17 +107,17 @@ void TfrmMainConstructor::openChosenFile(const QString& path) {
     // Forget the file that did not open, so that a later Save asks for a name instead of
     // writing the empty test over it.
     setFileName({});
-    setWindowTitle(BaseCaption);
+    markUnchanged();
 }
 
 void TfrmMainConstructor::mnuFileSaveClick() {
     if (Test.FileName.empty() ? saveUnderChosenName() : saveTest())
-        setWindowTitle(BaseCaption);
+        markUnchanged();
 }
 
 void TfrmMainConstructor::mnuFileSaveAsClick() {
     if (saveUnderChosenName())
-        setWindowTitle(BaseCaption);
+        markUnchanged();
 }
 
 void TfrmMainConstructor::mnuFileExitClick() {

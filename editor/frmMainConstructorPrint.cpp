@@ -1,6 +1,8 @@
+#include "captions.h"
 #include "clockRandom.h"
 #include "frmMainConstructorUnit.h"
 #include "paperCopy.h"
+#include "printToFile.h"
 #include "prompts.h"
 #include "testFileMessages.h"
 #include "testPrinter.h"
@@ -24,7 +26,6 @@ const QString answerKeyQuestion =
                    "Это те же страницы с отмеченными правильными ответами.");
 const QString printFailed = QStringLiteral("Не удалось напечатать тест");
 const QString exportFailed = QStringLiteral("Не удалось записать файл PDF");
-const QString errorCaption = QStringLiteral("Ошибка!");
 
 } // namespace
 
@@ -49,6 +50,15 @@ QString TfrmMainConstructor::paperName() const {
     return QStringLiteral("Тест");
 }
 
+// A print to a file goes next to the test file (an unsaved test: the current folder), under a
+// name that every file system takes.
+QString TfrmMainConstructor::printFileProposal() const {
+    const QString folder = Test.FileName.empty()
+                               ? QDir::currentPath()
+                               : QFileInfo(QString::fromStdString(Test.FileName)).absolutePath();
+    return QDir(folder).filePath(portableFileName(paperName()) + QStringLiteral(".pdf"));
+}
+
 void TfrmMainConstructor::mnuFilePrintClick() {
     const std::optional<std::vector<PrintedSheet>> sheets = chooseSheets(printCaption);
     if (!sheets)
@@ -60,6 +70,7 @@ void TfrmMainConstructor::mnuFilePrintClick() {
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     // Pages are laid out whole; a page range or a selection is not offered.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    proposePrintFile(dialog, printFileProposal(), prompts);
     if (!prompts.runDialog(dialog))
         return;
     // Qt's own print to a file would empty the old file first and hide a failed write.
@@ -68,18 +79,16 @@ void TfrmMainConstructor::mnuFilePrintClick() {
         return;
     }
     if (!printTest(paperTest(), *sheets, printer))
-        prompts.error(this, printFailed, errorCaption);
+        prompts.error(this, printFailed, ErrorCaption);
 }
 
 void TfrmMainConstructor::mnuFileExportPdfClick() {
     const std::optional<std::vector<PrintedSheet>> sheets = chooseSheets(exportCaption);
     if (!sheets)
         return;
-    QFileDialog& dialog = pdfDialog();
-    const std::optional<QString> path = prompts.chooseFile(dialog);
+    const std::optional<QString> path = PdfDialog.choose(prompts);
     if (!path)
         return;
-    dialog.selectFile(*path);
     savePdf(*path, *sheets, std::nullopt, exportFailed);
 }
 
@@ -88,7 +97,7 @@ void TfrmMainConstructor::savePdf(const QString& path, const std::vector<Printed
                                   const QString& failure) {
     const std::optional<QByteArray> pdf = pdfOf(paperTest(), sheets, layout);
     if (!pdf) {
-        prompts.error(this, failure, errorCaption);
+        prompts.error(this, failure, ErrorCaption);
         return;
     }
     // Written through the test file's own road: the old file stays whole until the new one is
@@ -96,7 +105,7 @@ void TfrmMainConstructor::savePdf(const QString& path, const std::vector<Printed
     if (const std::optional<SystemError> error = writeWholeFile(
             systemFileSystem(), QDir::toNativeSeparators(path).toStdString(),
             std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size()))))
-        prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), errorCaption);
+        prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), ErrorCaption);
 }
 
 std::optional<QByteArray>
@@ -119,23 +128,14 @@ TfrmMainConstructor::pdfOf(const clsTestCase& paper, const std::vector<PrintedSh
     return bytes;
 }
 
-// Made on first use and kept with the window, opening with the last choice preset; the first
-// time it proposes the test file's name with the PDF extension.
-QFileDialog& TfrmMainConstructor::pdfDialog() {
-    if (PdfDialog != nullptr)
-        return *PdfDialog;
-    PdfDialog = new QFileDialog(this);
-    PdfDialog->setObjectName(QStringLiteral("PdfDialog"));
-    PdfDialog->setOption(QFileDialog::DontUseNativeDialog);
-    PdfDialog->setAcceptMode(QFileDialog::AcceptSave);
-    PdfDialog->setNameFilters({QStringLiteral("Файлы PDF (*.pdf)")});
-    PdfDialog->setDefaultSuffix(QStringLiteral("pdf"));
-    PdfDialog->setSizeGripEnabled(true);
+// The first time it proposes the test file's name with the PDF extension.
+void TfrmMainConstructor::setUpPdfDialog(QFileDialog& dialog) const {
+    dialog.setNameFilters({QStringLiteral("Файлы PDF (*.pdf)")});
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QFileInfo testFile(QString::fromStdString(Test.FileName));
     if (!Test.FileName.empty())
-        PdfDialog->selectFile(
+        dialog.selectFile(
             testFile.dir().filePath(testFile.completeBaseName() + QStringLiteral(".pdf")));
-    return *PdfDialog;
 }
 
 // One random order, when the test asks for it, for everything printed at once.

@@ -5,6 +5,7 @@
 #include "prompts.h"
 #include "repaintLock.h"
 #include "scopedFlag.h"
+#include "storableInput.h"
 #include "testFileDrop.h"
 
 #include <QCheckBox>
@@ -46,7 +47,7 @@ void TfrmMainConstructor::FormCreate() {
     Test.Clear();
     RefreshView();
     BaseCaption = AppCaption + QStringLiteral(" - ") + QString::fromStdString(Test.FileName);
-    setWindowTitle(BaseCaption);
+    markUnchanged();
 }
 
 clsTestUnit& TfrmMainConstructor::currentUnit() {
@@ -54,11 +55,18 @@ clsTestUnit& TfrmMainConstructor::currentUnit() {
 }
 
 bool TfrmMainConstructor::isChanged() const {
-    return windowTitle().contains(QLatin1Char('*'));
+    return Changed;
 }
 
+// The caption only shows the flag: a file name may hold a "*" of its own.
 void TfrmMainConstructor::markChanged() {
+    Changed = true;
     setWindowTitle(BaseCaption + QStringLiteral(" *"));
+}
+
+void TfrmMainConstructor::markUnchanged() {
+    Changed = false;
+    setWindowTitle(BaseCaption);
 }
 
 void TfrmMainConstructor::RefreshView() {
@@ -111,6 +119,13 @@ void TfrmMainConstructor::RefreshView() {
 void TfrmMainConstructor::keepCurrentAnswer() {
     if (Answers->rowCount() > 0 && Answers->currentRow() < 0)
         Answers->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+}
+
+// Makes the row current and the only one selected, as a click on it would.
+void TfrmMainConstructor::chooseAnswer(int row) {
+    Answers->setCurrentCell(row, 0,
+                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Answers->scrollToItem(Answers->item(row, 0));
 }
 
 // Chooses the current row as a click would, so that the keys act on what is shown as chosen.
@@ -177,11 +192,13 @@ void TfrmMainConstructor::btnQNextClick() {
 
 void TfrmMainConstructor::QuestionChange() {
     if (CurQuestion >= 1) {
-        if (!Updating && cutToStoredLimit(*Question, memoTextFromModel(currentUnit().Text))) {
-            // The cut has come through here again with the text that fits.
-            StatusBar->showMessage(
-                QStringLiteral("Текст вопроса не может быть длиннее 255 знаков (перевод строки "
-                               "считается за два): лишнее не принято"));
+        if (const std::optional<InputRefusal> refusal =
+                Updating ? std::nullopt
+                         : refuseUnstorableEdit(*Question, memoTextFromModel(currentUnit().Text))) {
+            // The refusal has come through here again with the text that can be stored.
+            StatusBar->showMessage(refusalHint(
+                *refusal, QStringLiteral("Текст вопроса не может быть длиннее 255 знаков "
+                                         "(перевод строки считается за два): лишнее не принято")));
             return;
         }
         std::string text = modelTextFromMemo(memoText(*Question));
@@ -200,7 +217,8 @@ void TfrmMainConstructor::btnAAddClick() {
         return;
     currentUnit().AddVariant();
     appendAnswerItem();
-    keepCurrentAnswer();
+    // The new variant is the one to write next: Enter and "Удалить" act on it.
+    chooseAnswer(Answers->rowCount() - 1);
     markChanged();
 }
 
@@ -231,9 +249,15 @@ void TfrmMainConstructor::AnswersDblClick() {
     if (selected < 0)
         return;
     clsTestVariant& variant = *currentUnit().Variants[static_cast<std::size_t>(selected)];
-    const QString text =
-        prompts.inputBox(this, QStringLiteral("Ответы"), QStringLiteral("Введите текст ответа"),
-                         QString::fromStdString(variant.Text), maxStoredBytes);
+    const QString text = prompts.inputBox(
+        this, QStringLiteral("Ответы"), QStringLiteral("Введите текст ответа"),
+        QString::fromStdString(variant.Text), [this](QLineEdit& edit) {
+            keepToStorableText(
+                edit,
+                QStringLiteral(
+                    "Вариант ответа не может быть длиннее 255 знаков: лишнее не принято"),
+                [this](const QString& hint) { StatusBar->showMessage(hint); });
+        });
     // A cancelled box gives back the text as it was: that is no change either.
     if (text.isEmpty() || text == QString::fromStdString(variant.Text))
         return;

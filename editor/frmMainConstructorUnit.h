@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchangeWatch.h"
+#include "keptFileDialog.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
 #include "testPrinter.h"
@@ -13,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Prompts;
@@ -45,6 +48,9 @@ public:
     // Opens a test file as "Открыть" does once a file is chosen, after the same unsaved-changes
     // question: for a file named on the command line or dropped on the window.
     void openFile(const QString& path);
+
+    // What shows the progress of an import or an export (a progress dialog unless replaced).
+    void setExchangeWatch(ExchangeWatchFactory factory) { startExchangeWatch = std::move(factory); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,8 +91,10 @@ private:
     void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
+    void chooseAnswer(int row);
     bool isChanged() const;
     void markChanged();
+    void markUnchanged();
 
     // The file commands and closing (frmMainConstructorFile.cpp).
     void mnuFileNewClick();
@@ -111,7 +119,8 @@ private:
                                     const std::vector<PrintedSheet>& sheets,
                                     const std::optional<QPageLayout>& layout) const;
     QString paperName() const;
-    QFileDialog& pdfDialog();
+    QString printFileProposal() const;
+    void setUpPdfDialog(QFileDialog& dialog) const;
 
     bool settleUnsavedChanges();
     bool chooseFileName();
@@ -123,13 +132,17 @@ private:
     // Import and export in the formats of learning platforms (frmMainConstructorExchange.cpp).
     void mnuFileImportClick();
     void mnuFileExportClick();
-    QFileDialog& exchangeDialog(QFileDialog::AcceptMode mode);
+    static void setUpImportDialog(QFileDialog& dialog);
+    static void setUpExportDialog(QFileDialog& dialog);
 
     Prompts& prompts;
+    ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
 
     clsTestCase Test;
     int CurQuestion = 0;
     bool Updating = false;
+    // Unsaved changes since the test was created, opened or saved; the caption's " *" shows it.
+    bool Changed = false;
     QString BaseCaption;
 
     QList<QIcon> ImageList;
@@ -166,7 +179,10 @@ private:
                               QStringLiteral("Orvik файлы")};
     TestFileDialog OpenDialog{this, QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen,
                               QStringLiteral("Orvik файлы")};
-    QFileDialog* ImportDialog = nullptr;
-    QFileDialog* ExportDialog = nullptr;
-    QFileDialog* PdfDialog = nullptr;
+    KeptFileDialog ImportDialog{this, QStringLiteral("ImportDialog"), QFileDialog::AcceptOpen,
+                                &TfrmMainConstructor::setUpImportDialog};
+    KeptFileDialog ExportDialog{this, QStringLiteral("ExportDialog"), QFileDialog::AcceptSave,
+                                &TfrmMainConstructor::setUpExportDialog};
+    KeptFileDialog PdfDialog{this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave,
+                             [this](QFileDialog& dialog) { setUpPdfDialog(dialog); }};
 };

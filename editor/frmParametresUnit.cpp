@@ -1,7 +1,7 @@
 #include "frmParametresUnit.h"
 
 #include "dpiScale.h"
-#include "memoText.h"
+#include "storableInput.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -51,15 +51,11 @@ TfrmParametres::TfrmParametres(QWidget* owner)
     Button1->setAccessibleName(Button1->text());
     Button2->setAccessibleName(Button2->text());
 
-    // Every character the test file can hold is one byte there, so a character limit is the
-    // byte limit.
-    for (QLineEdit* edit : {Edit1, Edit2}) {
-        edit->setMaxLength(maxStoredBytes);
-        connect(edit, &QLineEdit::inputRejected, this, [this] {
-            emit inputRefused(QStringLiteral("Номер и название теста не могут быть длиннее "
-                                             "255 знаков: лишнее не принято"));
-        });
-    }
+    for (QLineEdit* edit : {Edit1, Edit2})
+        keepToStorableText(*edit,
+                           QStringLiteral("Номер и название теста не могут быть длиннее 255 "
+                                          "знаков: лишнее не принято"),
+                           [this](const QString& hint) { emit inputRefused(hint); });
 
     // The options come first: the dialog opens with the focus on them, then the number and
     // the title, then the buttons.

@@ -52,14 +52,31 @@ EditedRange editedRange(const QString& before, const QString& after) {
     return range;
 }
 
+// Replaces the memo's text from `from` to `to` by `text`, for good: undo would bring the
+// refused part back, behind the check's back.
+void replaceForGood(QPlainTextEdit& memo, qsizetype from, qsizetype to, const QString& text) {
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(static_cast<int>(from));
+    cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    memo.document()->clearUndoRedoStacks();
+}
+
 } // namespace
 
-bool cutToStoredLimit(QPlainTextEdit& memo, const QString& textBefore) {
+std::optional<InputRefusal> refuseUnstorableEdit(QPlainTextEdit& memo, const QString& textBefore) {
     const QString after = memoText(memo);
-    if (storedLength(after) <= maxStoredBytes)
-        return false;
     const EditedRange range = editedRange(textBefore, after);
     const QString inserted = after.mid(range.prefix, after.size() - range.prefix - range.suffix);
+    if (const std::optional<std::string> character =
+            firstUnencodableCharacter(inserted.toStdString())) {
+        replaceForGood(
+            memo, range.prefix, range.prefix + inserted.size(),
+            textBefore.mid(range.prefix, textBefore.size() - range.prefix - range.suffix));
+        return InputRefusal{QString::fromStdString(*character)};
+    }
+    if (storedLength(after) <= maxStoredBytes)
+        return std::nullopt;
     int budget =
         maxStoredBytes - storedLength(after.left(range.prefix) + after.right(range.suffix));
     qsizetype kept = 0;
@@ -74,12 +91,7 @@ bool cutToStoredLimit(QPlainTextEdit& memo, const QString& textBefore) {
     }
     // A text that was too long before this edit (not typed here) is left to the save's check.
     if (kept == inserted.size())
-        return false;
-    QTextCursor cursor(memo.document());
-    cursor.setPosition(static_cast<int>(range.prefix + kept));
-    cursor.setPosition(static_cast<int>(range.prefix + inserted.size()), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    // Undo would bring the refused part back, behind the limit's back.
-    memo.document()->clearUndoRedoStacks();
-    return true;
+        return std::nullopt;
+    replaceForGood(memo, range.prefix + kept, range.prefix + inserted.size(), {});
+    return InputRefusal{};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "mainUnit.h"
+#include "storableInput.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 
 class QPlainTextEdit;
@@ -21,7 +23,9 @@ inline constexpr int maxStoredBytes = static_cast<int>(kLongestStorableText);
 // Bytes the memo's text takes in the test file: Windows-1251, a line break counting two.
 int storedLength(const QString& memoText);
 
-// Removes what the memo's last edit inserted beyond maxStoredBytes, given the text before that
-// edit. True when it cut something; the memo has then reported a change again, with the text
-// that fits, and its undo history is gone.
-bool cutToStoredLimit(QPlainTextEdit& memo, const QString& textBefore);
+// Takes back what the memo's last edit brought that the test file cannot hold, given the text
+// before that edit: an edit that inserted a character Windows-1251 lacks is undone whole, and
+// of one that inserted more than maxStoredBytes allow, what goes beyond is removed. What was
+// refused, if anything; the memo has then reported a change again, with the text it now holds,
+// and its undo history is gone.
+std::optional<InputRefusal> refuseUnstorableEdit(QPlainTextEdit& memo, const QString& textBefore);

@@ -7,13 +7,13 @@
 
 namespace {
 
-// The letter of a variant line ("B. text", "B) text"), with its text; nothing otherwise.
+// The letter of a variant line ("B. text", "B) text", also without the space: "B.text"), with its
+// text; nothing otherwise.
 std::optional<std::pair<char, std::string_view>> variantLine(std::string_view line) {
-    if (line.size() < 3 || line[0] < 'A' || line[0] > 'Z' || (line[1] != '.' && line[1] != ')') ||
-        (line[2] != ' ' && line[2] != '\t')) {
+    if (!isAikenVariantLine(line)) {
         return std::nullopt;
     }
-    return std::pair{line[0], trimmed(line.substr(3))};
+    return std::pair{line[0], trimmed(line.substr(2))};
 }
 
 constexpr std::string_view kAnswerPrefix = "ANSWER:";
@@ -87,6 +87,10 @@ void AikenReader::answer(std::string_view given, std::size_t number) {
                 " должна быть одна буква правильного ответа");
         return;
     }
+    if (variants.size() < 2) {
+        abandon("у вопроса меньше двух вариантов ответа");
+        return;
+    }
     ImportedQuestion question;
     question.place = linePlace(firstLine);
     question.text = text;
@@ -113,11 +117,15 @@ void AikenReader::finish() {
 
 } // namespace
 
-ImportResult readAiken(std::string_view bytes) {
+ImportResult readAiken(std::string_view bytes, const ExchangeProgress& progress) {
     ImportedTest test;
     const std::string text = decodeTextFile(bytes, test.messages());
     AikenReader reader(test);
+    ProgressTicker ticker(progress, text.size());
     for (const SourceLine& line : splitLines(text)) {
+        if (!ticker.at(static_cast<std::size_t>(line.text.data() - text.data()))) {
+            return test.stopped();
+        }
         reader.readLine(line);
     }
     reader.finish();

@@ -7,9 +7,7 @@ namespace {
 constexpr std::int32_t kLetters = 26;
 
 bool looksLikeAikenLine(std::string_view line) {
-    return line.starts_with("ANSWER:") ||
-           (line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
-            (line[1] == '.' || line[1] == ')') && (line[2] == ' ' || line[2] == '\t'));
+    return line.starts_with("ANSWER:") || isAikenVariantLine(line);
 }
 
 std::optional<std::string> aikenRefusal(const clsTestUnit& unit) {
@@ -49,11 +47,16 @@ std::optional<std::string> aikenRefusal(const clsTestUnit& unit) {
 
 } // namespace
 
-ExportResult writeAiken(const clsTestCase& test) {
+ExportResult writeAiken(const clsTestCase& test, ExportOutput& output,
+                        const ExchangeProgress& progress) {
     ExportResult result;
     const std::vector<ExportedQuestion> questions = exportableQuestions(test, result, aikenRefusal);
+    ProgressTicker ticker(progress, questions.size());
+    WriteOutcome outcome = WriteOutcome::Written;
     std::string out;
-    for (const ExportedQuestion& question : questions) {
+    for (std::size_t i = 0; i < questions.size() && outcome == WriteOutcome::Written; ++i) {
+        const ExportedQuestion& question = questions[i];
+        out.clear();
         for (const SourceLine& line : splitLines(question.unit->Text)) {
             out += line.text;
             out += '\n';
@@ -73,7 +76,12 @@ ExportResult writeAiken(const clsTestCase& test) {
         out += "ANSWER: ";
         out += rightLetter;
         out += "\n\n";
+        if (!ticker.at(i)) {
+            outcome = WriteOutcome::Stopped;
+        } else if (!output.write(out)) {
+            outcome = WriteOutcome::OutputFailed;
+        }
     }
-    finishExport(result, std::move(out), questions.size());
+    finishExport(result, outcome, questions.size());
     return result;
 }

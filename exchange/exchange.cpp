@@ -1,46 +1,78 @@
 #include "exchange.h"
 
+#include "exportedQuestions.h"
 #include "readers.h"
 #include "sourceText.h"
+#include "testFile.h"
 #include "writers.h"
 
-ImportResult importTest(ExchangeFormat format, std::string_view bytes) {
-    if (bytes.size() > kMaxImportSize) {
-        ImportResult refused;
-        refused.failure = kTooLargeImportMessage;
-        return refused;
-    }
+#include <new>
+
+namespace {
+
+ImportResult read(ExchangeFormat format, std::string_view bytes, const ExchangeProgress& progress) {
     switch (format) {
     case ExchangeFormat::Gift:
-        return readGift(bytes);
+        return readGift(bytes, progress);
     case ExchangeFormat::MoodleXml:
-        return readMoodleXml(bytes);
+        return readMoodleXml(bytes, progress);
     case ExchangeFormat::Aiken:
-        return readAiken(bytes);
+        return readAiken(bytes, progress);
     case ExchangeFormat::Qti:
-        return readQti(bytes);
+        return readQti(bytes, progress);
     case ExchangeFormat::Orvik:
         break;
     }
-    ImportResult refused;
-    refused.failure = "Файл теста Orvik не импортируют, а открывают.";
-    return refused;
+    return refusedImport("Файл теста Orvik не импортируют, а открывают.");
+}
+
+ExportResult write(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
+                   const ExchangeProgress& progress) {
+    switch (format) {
+    case ExchangeFormat::Gift:
+        return writeGift(test, out, progress);
+    case ExchangeFormat::MoodleXml:
+        return writeMoodleXml(test, out, progress);
+    case ExchangeFormat::Aiken:
+        return writeAiken(test, out, progress);
+    case ExchangeFormat::Qti:
+        return writeQtiPackage(test, out, progress);
+    case ExchangeFormat::Orvik:
+        break;
+    }
+    return refusedExport("Файл теста Orvik не экспортируют, а сохраняют.");
+}
+
+} // namespace
+
+ImportResult importTest(ExchangeFormat format, std::string_view bytes,
+                        const ExchangeProgress& progress) {
+    if (bytes.size() > kMaxImportSize) {
+        return refusedImport(kTooLargeImportMessage);
+    }
+    // A file within the size cap can hold more questions than memory takes: a message, not a
+    // death, and the partial test is gone with the stack.
+    try {
+        return read(format, bytes, progress);
+    } catch (const std::bad_alloc&) {
+        return refusedImport(kOutOfMemoryMessage);
+    }
+}
+
+ExportResult exportTest(ExchangeFormat format, const clsTestCase& test, ExportOutput& out,
+                        const ExchangeProgress& progress) {
+    try {
+        return write(format, test, out, progress);
+    } catch (const std::bad_alloc&) {
+        return refusedExport(kOutOfMemoryExportMessage);
+    }
 }
 
 ExportResult exportTest(ExchangeFormat format, const clsTestCase& test) {
-    switch (format) {
-    case ExchangeFormat::Gift:
-        return writeGift(test);
-    case ExchangeFormat::MoodleXml:
-        return writeMoodleXml(test);
-    case ExchangeFormat::Aiken:
-        return writeAiken(test);
-    case ExchangeFormat::Qti:
-        return writeQtiPackage(test);
-    case ExchangeFormat::Orvik:
-        break;
+    StringOutput out;
+    ExportResult result = exportTest(format, test, out);
+    if (result.failure.empty()) {
+        result.bytes = std::move(out.bytes);
     }
-    ExportResult refused;
-    refused.failure = "Файл теста Orvik не экспортируют, а сохраняют.";
-    return refused;
+    return result;
 }

@@ -98,6 +98,58 @@ FormatGuess uncertain(std::string reason, std::string commandLineHint) {
     return {std::nullopt, std::move(reason), std::move(commandLineHint)};
 }
 
+FormatGuess xmlByContent(std::string_view content) {
+    const std::string_view root = rootElementName(content);
+    if (root == "quiz") {
+        return certain(ExchangeFormat::MoodleXml);
+    }
+    if (root == "assessmentItem" || root == "qti-assessment-item") {
+        return certain(ExchangeFormat::Qti);
+    }
+    return uncertain("по содержимому XML-файла не видно, Moodle XML это или вопрос QTI",
+                     "укажите формат: --from moodlexml или --from qti");
+}
+
+FormatGuess textByContent(std::string_view content) {
+    const bool aiken = hasAikenAnswerLine(content);
+    const bool gift = hasGiftAnswerBraces(content);
+    if (aiken && !gift) {
+        return certain(ExchangeFormat::Aiken);
+    }
+    if (gift && !aiken) {
+        return certain(ExchangeFormat::Gift);
+    }
+    return uncertain("по содержимому текстового файла не видно, GIFT это или Aiken",
+                     "укажите формат: --from gift или --from aiken");
+}
+
+// What a file's extension says of its format, read and written. A .xml file read may be Moodle
+// XML or one QTI item, and a .txt file GIFT or Aiken: their content decides. A .txt file is
+// written in the format asked for.
+struct ExtensionMeaning {
+    std::string_view extension;
+    std::optional<ExchangeFormat> read;
+    FormatGuess (*readByContent)(std::string_view content);
+    std::optional<ExchangeFormat> written;
+};
+
+constexpr std::array<ExtensionMeaning, 5> kExtensions = {{
+    {"orvik", ExchangeFormat::Orvik, nullptr, ExchangeFormat::Orvik},
+    {"gift", ExchangeFormat::Gift, nullptr, ExchangeFormat::Gift},
+    {"xml", std::nullopt, xmlByContent, ExchangeFormat::MoodleXml},
+    {"txt", std::nullopt, textByContent, std::nullopt},
+    {"zip", ExchangeFormat::Qti, nullptr, ExchangeFormat::Qti},
+}};
+
+const ExtensionMeaning* meaningOf(std::string_view extension) {
+    for (const ExtensionMeaning& meaning : kExtensions) {
+        if (meaning.extension == extension) {
+            return &meaning;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<ExchangeFormat> exchangeFormatByName(std::string_view name) {
@@ -121,60 +173,22 @@ std::string_view exchangeFormatName(ExchangeFormat format) {
 
 FormatGuess guessInputFormat(std::string_view path, std::string_view content) {
     const std::string extension = extensionOf(path);
-    if (extension == "orvik") {
-        return certain(ExchangeFormat::Orvik);
+    if (const ExtensionMeaning* meaning = meaningOf(extension)) {
+        return meaning->read ? certain(*meaning->read) : meaning->readByContent(content);
     }
-    if (extension == "gift") {
-        return certain(ExchangeFormat::Gift);
-    }
-    if (extension == "zip") {
-        return certain(ExchangeFormat::Qti);
-    }
-    if (extension == "xml") {
-        const std::string_view root = rootElementName(content);
-        if (root == "quiz") {
-            return certain(ExchangeFormat::MoodleXml);
-        }
-        if (root == "assessmentItem" || root == "qti-assessment-item") {
-            return certain(ExchangeFormat::Qti);
-        }
-        return uncertain("по содержимому XML-файла не видно, Moodle XML это или вопрос QTI",
-                         "укажите формат: --from moodlexml или --from qti");
-    }
-    if (extension == "txt") {
-        const bool aiken = hasAikenAnswerLine(content);
-        const bool gift = hasGiftAnswerBraces(content);
-        if (aiken && !gift) {
-            return certain(ExchangeFormat::Aiken);
-        }
-        if (gift && !aiken) {
-            return certain(ExchangeFormat::Gift);
-        }
-        return uncertain("по содержимому текстового файла не видно, GIFT это или Aiken",
-                         "укажите формат: --from gift или --from aiken");
-    }
-    return uncertain("формат не определить по имени файла",
+    return uncertain("формат нельзя определить по имени файла",
                      "укажите его: --from orvik, gift, moodlexml, aiken или qti");
 }
 
 FormatGuess guessOutputFormat(std::string_view path) {
     const std::string extension = extensionOf(path);
-    if (extension == "orvik") {
-        return certain(ExchangeFormat::Orvik);
-    }
-    if (extension == "gift") {
-        return certain(ExchangeFormat::Gift);
-    }
-    if (extension == "xml") {
-        return certain(ExchangeFormat::MoodleXml);
-    }
-    if (extension == "zip") {
-        return certain(ExchangeFormat::Qti);
-    }
-    if (extension == "txt") {
+    if (const ExtensionMeaning* meaning = meaningOf(extension)) {
+        if (meaning->written) {
+            return certain(*meaning->written);
+        }
         return uncertain("текстовый файл может быть в формате GIFT или Aiken",
                          "укажите формат: --to gift или --to aiken");
     }
-    return uncertain("формат не определить по имени файла",
+    return uncertain("формат нельзя определить по имени файла",
                      "укажите его: --to orvik, gift, moodlexml, aiken или qti");
 }

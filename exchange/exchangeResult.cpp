@@ -1,5 +1,7 @@
 #include "exchangeResult.h"
 
+#include <utility>
+
 std::string describeExchangeMessage(const ExchangeMessage& message) {
     std::string line = message.place;
     if (!line.empty()) {
@@ -18,4 +20,35 @@ std::string describeExchangeMessage(const ExchangeMessage& message) {
     }
     line += message.text;
     return line;
+}
+
+void addExchangeMessage(std::vector<ExchangeMessage>& messages, UnkeptMessages& unkept,
+                        ExchangeMessage message) {
+    if (messages.size() < kMaxKeptMessages) {
+        messages.push_back(std::move(message));
+        return;
+    }
+    switch (message.kind) {
+    case ExchangeMessageKind::Skipped:
+        ++unkept.skipped;
+        break;
+    case ExchangeMessageKind::Warning:
+        ++unkept.warnings;
+        break;
+    case ExchangeMessageKind::Notice:
+        ++unkept.notices;
+        break;
+    }
+}
+
+ImportResult refusedImport(std::string failure) {
+    ImportResult refused;
+    refused.failure = std::move(failure);
+    return refused;
+}
+
+ExportResult refusedExport(std::string failure) {
+    ExportResult refused;
+    refused.failure = std::move(failure);
+    return refused;
 }

@@ -64,9 +64,10 @@ std::vector<ExportedQuestion> exportableQuestions(const clsTestCase& test, Expor
             refusal = formatCheck(unit);
         }
         if (refusal) {
-            result.messages.push_back({ExchangeMessageKind::Skipped,
-                                       "вопрос " + std::to_string(question.number),
-                                       "вопрос не экспортирован: " + *refusal});
+            addExchangeMessage(result.messages, result.unkeptMessages,
+                               {ExchangeMessageKind::Skipped,
+                                "вопрос " + std::to_string(question.number),
+                                "вопрос не экспортирован: " + *refusal});
             continue;
         }
         question.rightWeight = grade;
@@ -86,15 +87,25 @@ std::optional<std::string> xmlUnfitText(const clsTestUnit& unit) {
     return "в тексте есть управляющий символ, который нельзя записать в XML";
 }
 
-void finishExport(ExportResult& result, std::optional<std::string> bytes,
-                  std::size_t exportedCount) {
+void refuseEmptyExport(ExportResult& result) {
+    result.failure = "В тесте нет ни одного вопроса, который можно экспортировать.";
+}
+
+void finishExport(ExportResult& result, WriteOutcome outcome, std::size_t exportedCount) {
     if (exportedCount == 0) {
-        result.failure = "В тесте нет ни одного вопроса, который можно экспортировать.";
+        refuseEmptyExport(result);
         return;
     }
-    if (!bytes) {
-        result.failure = "Не хватило памяти, чтобы составить файл.";
-        return;
+    switch (outcome) {
+    case WriteOutcome::Written:
+        break;
+    case WriteOutcome::OutputFailed:
+        result.outputFailed = true;
+        result.failure = kOutOfMemoryExportMessage;
+        break;
+    case WriteOutcome::Stopped:
+        result.cancelled = true;
+        result.failure = "Экспорт отменён.";
+        break;
     }
-    result.bytes = std::move(bytes);
 }

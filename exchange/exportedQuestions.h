@@ -15,10 +15,13 @@ struct ExportedQuestion {
     std::int32_t number = 0; // 1-based
     const clsTestUnit* unit = nullptr;
     std::int32_t rightCount = 0;
-    std::string rightWeight; // "50", "33.33333": 100/k from Moodle's list of grades
+    const char* rightWeight = nullptr; // "50", "33.33333": 100/k from Moodle's list of grades
 };
 
 inline constexpr const char* kWrongWeight = "-100";
+
+inline constexpr const char* kOutOfMemoryExportMessage =
+    "Недостаточно памяти, чтобы составить файл.";
 
 // Why a format cannot hold this question, if it cannot.
 using FormatCheck = std::function<std::optional<std::string>(const clsTestUnit& unit)>;
@@ -30,6 +33,12 @@ std::vector<ExportedQuestion> exportableQuestions(const clsTestCase& test, Expor
 // A reason when a text holds a character XML 1.0 cannot carry (a control character).
 std::optional<std::string> xmlUnfitText(const clsTestUnit& unit);
 
-// Sets the failure when no question went out.
-void finishExport(ExportResult& result, std::optional<std::string> bytes,
-                  std::size_t exportedCount);
+// How a writer's run ended.
+enum class WriteOutcome { Written, OutputFailed, Stopped };
+
+// Sets the failure (and cancelled) unless the export was written; no question exportable is a
+// failure too.
+void finishExport(ExportResult& result, WriteOutcome outcome, std::size_t exportedCount);
+
+// The failure when no question can go out: the writers then write nothing at all.
+void refuseEmptyExport(ExportResult& result);

@@ -191,11 +191,13 @@ void GiftReader::readQuestion(std::string_view block, std::size_t firstLine) {
     ImportedQuestion question;
     question.place = place;
     const std::string_view before = block.substr(0, open);
-    const std::string_view after = trimmed(block.substr(close + 1));
+    const std::string_view after = block.substr(close + 1);
     std::string text(before);
-    if (!after.empty()) {
-        // A question with its answers inside the sentence: the gap stays visible.
-        text = std::string(trimmed(before)) + " _____ " + std::string(after);
+    if (!isBlank(after)) {
+        // A question with its answers inside the sentence: a blank takes the braces' place and
+        // the text around it stays as written.
+        text += "_____";
+        text += after;
     }
     question.text = converted(text, questionFormat, question.mediaDropped);
 
@@ -245,7 +247,7 @@ bool isComment(std::string_view line) {
 
 } // namespace
 
-ImportResult readGift(std::string_view bytes) {
+ImportResult readGift(std::string_view bytes, const ExchangeProgress& progress) {
     ImportedTest test;
     const std::string text = decodeTextFile(bytes, test.messages());
     GiftReader reader(test);
@@ -258,7 +260,11 @@ ImportResult readGift(std::string_view bytes) {
         block.clear();
         firstLine = 0;
     };
+    ProgressTicker ticker(progress, text.size());
     for (const SourceLine& line : splitLines(text)) {
+        if (!ticker.at(static_cast<std::size_t>(line.text.data() - text.data()))) {
+            return test.stopped();
+        }
         if (isComment(line.text)) {
             continue;
         }

@@ -23,11 +23,16 @@ void appendEscaped(std::string& out, std::string_view text) {
 
 } // namespace
 
-ExportResult writeGift(const clsTestCase& test) {
+ExportResult writeGift(const clsTestCase& test, ExportOutput& output,
+                       const ExchangeProgress& progress) {
     ExportResult result;
     const std::vector<ExportedQuestion> questions = exportableQuestions(test, result);
+    ProgressTicker ticker(progress, questions.size());
+    WriteOutcome outcome = WriteOutcome::Written;
     std::string out;
-    for (const ExportedQuestion& question : questions) {
+    for (std::size_t i = 0; i < questions.size() && outcome == WriteOutcome::Written; ++i) {
+        const ExportedQuestion& question = questions[i];
+        out.clear();
         // [plain]: the platform shows the text as it is, a "<" as a "<".
         out += "[plain]";
         appendEscaped(out, question.unit->Text);
@@ -40,7 +45,12 @@ ExportResult writeGift(const clsTestCase& test) {
             out += '\n';
         }
         out += "}\n\n";
+        if (!ticker.at(i)) {
+            outcome = WriteOutcome::Stopped;
+        } else if (!output.write(out)) {
+            outcome = WriteOutcome::OutputFailed;
+        }
     }
-    finishExport(result, std::move(out), questions.size());
+    finishExport(result, outcome, questions.size());
     return result;
 }

@@ -1,6 +1,7 @@
 #include "importedTest.h"
 
 #include "cp1251.h"
+#include "testFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -133,15 +134,18 @@ void ImportedTest::add(ImportedQuestion question) {
 }
 
 void ImportedTest::skip(const std::string& place, const std::string& text) {
-    result.messages.push_back({ExchangeMessageKind::Skipped, place, text});
+    addExchangeMessage(result.messages, result.unkeptMessages,
+                       {ExchangeMessageKind::Skipped, place, text});
 }
 
 void ImportedTest::warn(const std::string& place, const std::string& text) {
-    result.messages.push_back({ExchangeMessageKind::Warning, place, text});
+    addExchangeMessage(result.messages, result.unkeptMessages,
+                       {ExchangeMessageKind::Warning, place, text});
 }
 
 void ImportedTest::notice(const std::string& place, const std::string& text) {
-    result.messages.push_back({ExchangeMessageKind::Notice, place, text});
+    addExchangeMessage(result.messages, result.unkeptMessages,
+                       {ExchangeMessageKind::Notice, place, text});
 }
 
 void ImportedTest::setTitle(std::string title, const std::string& place) {
@@ -169,7 +173,19 @@ ImportResult ImportedTest::finish() {
     } else if (shuffledQuestions > 0 || orderedQuestions > 0) {
         test.RandomVariants = shuffledQuestions > 0;
     }
+    // Brought in, since a teacher can still cut it down or export it, but said first: as it is,
+    // no test file can hold it.
+    if (const std::uint64_t size = testFileSize(test); size > kMaxTestFileSize) {
+        result.messages.insert(result.messages.begin(),
+                               {ExchangeMessageKind::Warning, {}, tooLargeToSaveText(size)});
+    }
     result.test.emplace(std::move(test));
+    return std::move(result);
+}
+
+ImportResult ImportedTest::stopped() {
+    result.cancelled = true;
+    result.failure = "Импорт отменён.";
     return std::move(result);
 }
 

@@ -48,8 +48,11 @@ public:
     void setTitle(std::string title, const std::string& place);
     void setRandomUnits(bool randomUnits);
 
-    // The result; refused as a whole when no question could be imported.
+    // The result; refused as a whole when no question could be imported. A test larger than a
+    // test file can hold is kept, with a warning before all other messages.
     ImportResult finish();
+    // The result of an import its progress stopped: no test.
+    ImportResult stopped();
 
 private:
     ImportResult result;

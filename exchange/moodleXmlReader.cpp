@@ -79,6 +79,11 @@ void readQuestion(const xmlNode* element, ImportedTest& test) {
         return;
     }
     question.text = textOf(childElement(element, "questiontext"), question.mediaDropped);
+    // The old format's picture of a question: a file name, or the picture itself.
+    for (const char* const picture : {"image", "image_base64"}) {
+        question.mediaDropped =
+            question.mediaDropped || !isBlank(ownText(childElement(element, picture)));
+    }
     std::vector<WeightedVariant> variants;
     for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
         if (isElement(child, "answer")) {
@@ -105,25 +110,31 @@ void readQuestion(const xmlNode* element, ImportedTest& test) {
 
 } // namespace
 
-ImportResult readMoodleXml(std::string_view bytes) {
+ImportResult readMoodleXml(std::string_view bytes, const ExchangeProgress& progress) {
     ImportedTest test;
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
     if (!document) {
-        ImportResult refused;
-        refused.failure = "Файл не прочитан: " + error + ".";
-        return refused;
+        return refusedImport("Файл не прочитан: " + error + ".");
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
     if (!isElement(root, "quiz")) {
-        ImportResult refused;
-        refused.failure = "Файл не является файлом Moodle XML: в нём нет элемента <quiz>.";
-        return refused;
+        return refusedImport("Файл не является файлом Moodle XML: в нём нет элемента <quiz>.");
     }
+    std::size_t questions = 0;
     for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
-        if (isElement(child, "question")) {
-            readQuestion(child, test);
+        questions += isElement(child, "question") ? 1 : 0;
+    }
+    ProgressTicker ticker(progress, questions);
+    std::size_t done = 0;
+    for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (!isElement(child, "question")) {
+            continue;
         }
+        if (!ticker.at(done++)) {
+            return test.stopped();
+        }
+        readQuestion(child, test);
     }
     return test.finish();
 }

@@ -14,12 +14,19 @@ void writeText(XmlOutput& out, const char* holder, std::string_view text) {
 
 } // namespace
 
-ExportResult writeMoodleXml(const clsTestCase& test) {
+ExportResult writeMoodleXml(const clsTestCase& test, ExportOutput& output,
+                            const ExchangeProgress& progress) {
     ExportResult result;
     const std::vector<ExportedQuestion> questions = exportableQuestions(test, result, xmlUnfitText);
-    XmlOutput out;
+    if (questions.empty()) {
+        refuseEmptyExport(result);
+        return result;
+    }
+    ProgressTicker ticker(progress, questions.size());
+    XmlOutput out(output);
     out.start("quiz");
-    for (const ExportedQuestion& question : questions) {
+    for (std::size_t i = 0; i < questions.size() && !out.failed() && ticker.at(i); ++i) {
+        const ExportedQuestion& question = questions[i];
         out.start("question");
         out.attribute("type", "multichoice");
         out.start("name");
@@ -39,7 +46,12 @@ ExportResult writeMoodleXml(const clsTestCase& test) {
         }
         out.end();
     }
+    if (ticker.wasStopped()) {
+        finishExport(result, WriteOutcome::Stopped, questions.size());
+        return result;
+    }
     out.end();
-    finishExport(result, out.finish(), questions.size());
+    finishExport(result, out.finish() ? WriteOutcome::Written : WriteOutcome::OutputFailed,
+                 questions.size());
     return result;
 }

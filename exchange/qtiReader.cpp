@@ -225,17 +225,33 @@ std::optional<std::string> packagePath(const std::string& base, const std::strin
 
 class PackageReader {
 public:
-    PackageReader(ZipReader& archive, ImportedTest& test) : archive(archive), test(test) {}
+    PackageReader(ZipReader& archive, ImportedTest& test, const ExchangeProgress& progress)
+        : archive(archive), test(test), progress(progress) {}
 
-    void read();
+    // False when progress stopped it.
+    bool read();
 
 private:
-    void readTest(const std::string& path);
+    bool readTest(const std::string& path);
+    // The items at these hrefs, relative to base.
+    bool readItems(const std::string& base, const std::vector<std::string>& hrefs);
     void readItemAt(const std::optional<std::string>& path, const std::string& href);
 
     ZipReader& archive;
     ImportedTest& test;
+    const ExchangeProgress& progress;
 };
+
+bool PackageReader::readItems(const std::string& base, const std::vector<std::string>& hrefs) {
+    ProgressTicker ticker(progress, hrefs.size());
+    for (std::size_t i = 0; i < hrefs.size(); ++i) {
+        if (!ticker.at(i)) {
+            return false;
+        }
+        readItemAt(packagePath(base, hrefs[i]), hrefs[i]);
+    }
+    return true;
+}
 
 void PackageReader::readItemAt(const std::optional<std::string>& path, const std::string& href) {
     if (!path) {
@@ -257,7 +273,7 @@ void PackageReader::readItemAt(const std::optional<std::string>& path, const std
     readItem(item, *path + ", ", test);
 }
 
-void PackageReader::readTest(const std::string& path) {
+bool PackageReader::readTest(const std::string& path) {
     std::string error;
     const std::optional<std::string> bytes = archive.read(path, error);
     XmlDocument document;
@@ -268,7 +284,7 @@ void PackageReader::readTest(const std::string& path) {
         test.warn(path, "тест пакета не прочитан (" + error +
                             "); вопросы взяты в порядке "
                             "описания пакета");
-        return;
+        return true;
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
     test.setTitle(std::string(trimmed(qtiAttribute(root, "title").value_or(""))), path);
@@ -297,12 +313,10 @@ void PackageReader::readTest(const std::string& path) {
     if (shuffled > 0 || ordered > 0) {
         test.setRandomUnits(ordered == 0);
     }
-    for (const std::string& href : itemHrefs) {
-        readItemAt(packagePath(path, href), href);
-    }
+    return readItems(path, itemHrefs);
 }
 
-void PackageReader::read() {
+bool PackageReader::read() {
     std::string error;
     const std::optional<std::string> manifestBytes = archive.read("imsmanifest.xml", error);
     XmlDocument manifest;
@@ -311,7 +325,7 @@ void PackageReader::read() {
     }
     if (!manifest) {
         test.skip("imsmanifest.xml", "описание пакета не прочитано: " + error);
-        return;
+        return true;
     }
     std::vector<std::string> itemHrefs;
     std::optional<std::string> testHref;
@@ -330,43 +344,36 @@ void PackageReader::read() {
     });
     if (testHref) {
         if (const auto path = packagePath("imsmanifest.xml", *testHref)) {
-            readTest(*path);
-            return;
+            return readTest(*path);
         }
         test.warn(*testHref, "тест пакета не прочитан: путь ведёт за пределы пакета");
     }
-    for (const std::string& href : itemHrefs) {
-        readItemAt(packagePath("imsmanifest.xml", href), href);
-    }
-}
-
-ImportResult refusedWith(std::string failure) {
-    ImportResult refused;
-    refused.failure = std::move(failure);
-    return refused;
+    return readItems("imsmanifest.xml", itemHrefs);
 }
 
 } // namespace
 
-ImportResult readQti(std::string_view bytes) {
+ImportResult readQti(std::string_view bytes, const ExchangeProgress& progress) {
     ImportedTest test;
     if (bytes.starts_with("PK")) {
         std::string error;
         const std::unique_ptr<ZipReader> archive = ZipReader::open(bytes, error);
         if (!archive) {
-            return refusedWith("Пакет QTI не прочитан: " + error + ".");
+            return refusedImport("Пакет QTI не прочитан: " + error + ".");
         }
-        PackageReader(*archive, test).read();
+        if (!PackageReader(*archive, test, progress).read()) {
+            return test.stopped();
+        }
         return test.finish();
     }
     std::string error;
     const XmlDocument document = parseXml(bytes, error);
     if (!document) {
-        return refusedWith("Файл не прочитан: " + error + ".");
+        return refusedImport("Файл не прочитан: " + error + ".");
     }
     const xmlNode* item = xmlDocGetRootElement(document.get());
     if (qtiName(item) != "assessmentItem") {
-        return refusedWith(std::string("Файл не прочитан: ") + kNotAnItem + ".");
+        return refusedImport(std::string("Файл не прочитан: ") + kNotAnItem + ".");
     }
     readItem(item, {}, test);
     return test.finish();

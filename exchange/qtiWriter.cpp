@@ -36,8 +36,8 @@ void writeLines(XmlOutput& out, std::string_view text) {
     }
 }
 
-std::optional<std::string> itemXml(const ExportedQuestion& question, bool shuffle) {
-    XmlOutput out;
+bool writeItem(ExportOutput& output, const ExportedQuestion& question, bool shuffle) {
+    XmlOutput out(output);
     out.start("assessmentItem");
     out.attribute("xmlns", kQtiNamespace);
     out.attribute("identifier", itemId(question.number));
@@ -89,9 +89,9 @@ std::optional<std::string> itemXml(const ExportedQuestion& question, bool shuffl
     return out.finish();
 }
 
-std::optional<std::string> testXml(const clsTestCase& test,
-                                   const std::vector<ExportedQuestion>& questions) {
-    XmlOutput out;
+bool writeTest(ExportOutput& output, const clsTestCase& test,
+               const std::vector<ExportedQuestion>& questions, ProgressTicker& ticker) {
+    XmlOutput out(output);
     out.start("assessmentTest");
     out.attribute("xmlns", kQtiNamespace);
     out.attribute("identifier", "test");
@@ -107,7 +107,9 @@ std::optional<std::string> testXml(const clsTestCase& test,
     out.start("ordering");
     out.attribute("shuffle", test.RandomUnits ? "true" : "false");
     out.end();
-    for (const ExportedQuestion& question : questions) {
+    const std::size_t n = questions.size();
+    for (std::size_t i = 0; i < n && !out.failed() && ticker.at(4 * n + i); ++i) {
+        const ExportedQuestion& question = questions[i];
         out.start("assessmentItemRef");
         out.attribute("identifier", itemId(question.number));
         out.attribute("href", itemPath(question.number));
@@ -130,8 +132,10 @@ void writeResource(XmlOutput& out, const std::string& id, const char* type,
     out.end();
 }
 
-std::optional<std::string> manifestXml(const std::vector<ExportedQuestion>& questions) {
-    XmlOutput out;
+bool writeManifest(ExportOutput& output, const std::vector<ExportedQuestion>& questions,
+                   ProgressTicker& ticker) {
+    const std::size_t n = questions.size();
+    XmlOutput out(output);
     out.start("manifest");
     out.attribute("xmlns", "http://www.imsglobal.org/xsd/imscp_v1p1");
     out.attribute("identifier", "manifest");
@@ -143,13 +147,15 @@ std::optional<std::string> manifestXml(const std::vector<ExportedQuestion>& ques
     out.end();
     out.start("resources");
     writeResource(out, "test", "imsqti_test_xmlv2p1", "test.xml");
-    for (const ExportedQuestion& question : questions) {
+    for (std::size_t i = 0; i < n && !out.failed() && ticker.at(i); ++i) {
+        const ExportedQuestion& question = questions[i];
         out.start("dependency");
         out.attribute("identifierref", itemId(question.number));
         out.end();
     }
     out.end();
-    for (const ExportedQuestion& question : questions) {
+    for (std::size_t i = 0; i < n && !out.failed() && ticker.at(n + 3 * i); ++i) {
+        const ExportedQuestion& question = questions[i];
         writeResource(out, itemId(question.number), "imsqti_item_xmlv2p1",
                       itemPath(question.number));
         out.end();
@@ -159,37 +165,41 @@ std::optional<std::string> manifestXml(const std::vector<ExportedQuestion>& ques
     return out.finish();
 }
 
-std::optional<std::string> package(const clsTestCase& test,
-                                   const std::vector<ExportedQuestion>& questions) {
-    std::vector<std::pair<std::string, std::string>> files;
-    const auto add = [&](std::string name, std::optional<std::string> content) {
-        if (!content) {
-            return false;
-        }
-        files.emplace_back(std::move(name), std::move(*content));
-        return true;
-    };
-    if (!add("imsmanifest.xml", manifestXml(questions)) ||
-        !add("test.xml", testXml(test, questions))) {
-        return std::nullopt;
-    }
-    for (const ExportedQuestion& question : questions) {
-        if (!add(itemPath(question.number), itemXml(question, test.RandomVariants))) {
-            return std::nullopt;
-        }
-    }
-    return writeZip(files);
+// The entry name, its content made by write.
+template <typename Write> bool addEntry(ZipWriter& zip, std::string_view name, Write write) {
+    return zip.startEntry(name) && write(zip.entry()) && zip.finishEntry();
 }
 
 } // namespace
 
-ExportResult writeQtiPackage(const clsTestCase& test) {
+ExportResult writeQtiPackage(const clsTestCase& test, ExportOutput& output,
+                             const ExchangeProgress& progress) {
     ExportResult result;
     const std::vector<ExportedQuestion> questions = exportableQuestions(test, result, xmlUnfitText);
-    std::optional<std::string> bytes;
-    if (!questions.empty()) {
-        bytes = package(test, questions);
+    if (questions.empty()) {
+        refuseEmptyExport(result);
+        return result;
     }
-    finishExport(result, std::move(bytes), questions.size());
+    // Progress in about the bytes each part takes: for each question a line of the manifest's
+    // dependencies (1), its resource (3), its line of the test (1) and its item (16).
+    const std::size_t n = questions.size();
+    ProgressTicker ticker(progress, 21 * n);
+    ZipWriter zip(output);
+    bool written =
+        addEntry(zip, "imsmanifest.xml",
+                 [&](ExportOutput& entry) { return writeManifest(entry, questions, ticker); }) &&
+        addEntry(zip, "test.xml",
+                 [&](ExportOutput& entry) { return writeTest(entry, test, questions, ticker); });
+    for (std::size_t i = 0; i < n && written && ticker.at(5 * n + 16 * i); ++i) {
+        written = addEntry(zip, itemPath(questions[i].number), [&](ExportOutput& entry) {
+            return writeItem(entry, questions[i], test.RandomVariants);
+        });
+    }
+    written = written && !ticker.wasStopped() && zip.finish();
+    finishExport(result,
+                 ticker.wasStopped() ? WriteOutcome::Stopped
+                 : written           ? WriteOutcome::Written
+                                     : WriteOutcome::OutputFailed,
+                 n);
     return result;
 }

@@ -120,3 +120,8 @@ std::string withCrLf(std::string_view text) {
 std::string linePlace(std::size_t number) {
     return "строка " + std::to_string(number);
 }
+
+bool isAikenVariantLine(std::string_view line) {
+    return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
+           (line[1] == '.' || line[1] == ')');
+}

@@ -36,3 +36,7 @@ bool isBlank(std::string_view text);
 std::string withCrLf(std::string_view text);
 
 std::string linePlace(std::size_t number);
+
+// An Aiken variant line: a capital Latin letter, "." or ")", then its text, with or without a
+// space before it ("A. text", "B)text").
+bool isAikenVariantLine(std::string_view line);

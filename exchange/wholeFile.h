@@ -1,10 +1,10 @@
 #pragma once
 
+#include "exchange.h"
 #include "fileSystem.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 // Whole files for import and export (the editor and orvik-convert), through the model's
 // file-system seam.
@@ -16,7 +16,10 @@ enum class InputRead { Read, CannotRead, TooLarge };
 InputRead readInputFile(const std::string& path, std::size_t limit, std::string& bytes,
                         std::optional<SystemError>& error);
 
-// Writes bytes beside path and only then puts them in its place in one step, as a save does, so
-// a failed write leaves an existing file as it was and creates none. Nothing when written, else
-// why not.
-std::optional<SystemError> writeOutputFile(const std::string& path, std::string_view bytes);
+// The export of test in format written to path as it is made, into a new file beside the old one
+// that takes its place in one step only once complete, as a save does: a failed write, or one
+// progress stops, leaves an existing file as it was and creates none. writeError says why the
+// system refused.
+ExportResult exportTestToFile(ExchangeFormat format, const clsTestCase& test,
+                              FileSystem& fileSystem, const std::string& path,
+                              const ExchangeProgress& progress = {});

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "exportOutput.h"
+
 #include <libxml/xmlwriter.h>
-#include <optional>
-#include <string>
 #include <string_view>
 
-// An XML document written into memory with libxml2's writer, which escapes every text and
-// attribute value ("<" as "&lt;", CR as "&#13;").
+// An XML document written with libxml2's writer, which escapes every text and attribute value
+// ("<" as "&lt;", CR as "&#13;"), into an output as it is made (libxml2 hands it on in pieces of
+// a few kilobytes).
 class XmlOutput {
 public:
-    XmlOutput();
+    explicit XmlOutput(ExportOutput& output);
     ~XmlOutput();
     XmlOutput(const XmlOutput&) = delete;
     XmlOutput& operator=(const XmlOutput&) = delete;
@@ -21,11 +22,13 @@ public:
     // An element holding only text.
     void element(const char* name, std::string_view text);
 
-    // The document, UTF-8 with its declaration; nothing if the writer failed.
-    std::optional<std::string> finish();
+    // False since the writer or the output failed.
+    bool failed() const { return broken; }
+    // Ends the document (UTF-8 with its declaration) and hands on the rest; false if the writer
+    // or the output failed.
+    bool finish();
 
 private:
-    xmlBufferPtr buffer;
-    xmlTextWriterPtr writer;
-    bool failed = false;
+    xmlTextWriterPtr writer = nullptr;
+    bool broken = false;
 };

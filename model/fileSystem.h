@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The file-system calls that saving and loading a test file make, behind one interface: the
 // system's own implementation (fileSystemPosix.cpp or fileSystemWindows.cpp) in the programs,
@@ -42,7 +43,8 @@ struct SystemError {
         NoAccess,
         ReadOnly,
         FileTooLarge,
-        NotFound,
+        NotFound,     // the folder, or a folder on the way to it
+        FileNotFound, // the file, in a folder that is there
         NameTooLong,
         NotAFile,
         InUse,
@@ -64,6 +66,13 @@ struct PathAttributes {
     std::uint32_t permissions = 0;
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
+};
+
+// Who makes a temporary file, as its name records it (temporaryName.h): the host, and the
+// process there.
+struct TemporaryOwner {
+    std::string host;
+    std::uint32_t process = 0;
 };
 
 struct OpenFileInfo {
@@ -115,6 +124,15 @@ public:
     virtual bool renameWithoutReplacing(const std::string& source, const std::string& target) = 0;
     virtual bool syncFolderOf(const std::string& path) = 0;
     virtual bool removeFile(const std::string& path) = 0;
+
+    // Clearing away the named temporary files of saves that died half-way.
+    // The names (without the folder) of the entries in path's folder that begin with prefix.
+    virtual std::optional<std::vector<std::string>> namesInFolderOf(const std::string& path,
+                                                                    const std::string& prefix) = 0;
+    // This host and this process.
+    virtual TemporaryOwner currentOwner() = 0;
+    // Whether a process of this host with that id runs; yes when the system cannot tell.
+    virtual bool processRuns(std::uint32_t process) = 0;
 };
 
 // The file system of the system the program runs on.

@@ -4,9 +4,13 @@
 #include "temporaryName.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,7 +115,7 @@ public:
         const FileHandle found =
             adopt(retryOnInterrupt([&] { return ::open(path.c_str(), O_PATH | O_CLOEXEC); }));
         if (!found.isOpen()) {
-            fail();
+            failToFind(path);
             return {};
         }
         if (!isRegularFile(found)) {
@@ -123,7 +127,11 @@ public:
 #else
         FileHandle file = adopt(retryOnInterrupt(
             [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
-        if (file.isOpen() && !isRegularFile(file)) {
+        if (!file.isOpen()) {
+            failToFind(path);
+            return {};
+        }
+        if (!isRegularFile(file)) {
             return {};
         }
 #endif
@@ -229,8 +237,9 @@ public:
     }
 
     FileHandle createNamedFileBeside(const std::string& target, std::string& createdPath) override {
+        const TemporaryOwner owner = currentOwner();
         for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-            const std::string candidate = temporaryNameFor(target, attempt, false);
+            const std::string candidate = temporaryNameFor(target, owner, attempt, false);
             FileHandle file = adopt(retryOnInterrupt([&] {
                 return ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             }));
@@ -288,8 +297,9 @@ public:
     bool nameFile(const FileHandle& file, const std::string& target,
                   std::string& namedPath) override {
         const std::string linked = pathOfDescriptor(descriptorOf(file));
+        const TemporaryOwner owner = currentOwner();
         for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-            const std::string candidate = temporaryNameFor(target, attempt, false);
+            const std::string candidate = temporaryNameFor(target, owner, attempt, false);
             if (::linkat(AT_FDCWD, linked.c_str(), AT_FDCWD, candidate.c_str(),
                          AT_SYMLINK_FOLLOW) == 0) {
                 namedPath = candidate;
@@ -340,6 +350,51 @@ public:
         return ::unlink(path.c_str()) == 0 || fail();
     }
 
+    std::optional<std::vector<std::string>> namesInFolderOf(const std::string& path,
+                                                            const std::string& prefix) override {
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(folderOf(path).c_str()),
+                                                         &::closedir);
+        if (!folder) {
+            fail();
+            return std::nullopt;
+        }
+        std::vector<std::string> names;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(folder.get());
+            if (entry == nullptr) {
+                break;
+            }
+            const std::string_view name = entry->d_name;
+            if (name.starts_with(prefix)) {
+                names.emplace_back(name);
+            }
+        }
+        if (errno != 0) {
+            fail();
+            return std::nullopt;
+        }
+        return names;
+    }
+
+    TemporaryOwner currentOwner() override {
+        // POSIX names a host in at most 255 bytes; a longer name is cut, never left unended.
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0) {
+            host[0] = '\0';
+        }
+        return {host, static_cast<std::uint32_t>(::getpid())};
+    }
+
+    bool processRuns(std::uint32_t process) override {
+        // 0 and negative ids would name process groups.
+        if (process == 0 || process > static_cast<std::uint32_t>(INT_MAX)) {
+            return false;
+        }
+        // EPERM: it runs, as another user.
+        return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+    }
+
 private:
     SystemError error;
 
@@ -350,6 +405,17 @@ private:
     bool fail(SystemError::Kind kind, int code) {
         error = SystemError{kind, code};
         return false;
+    }
+    // As fail(), telling a missing file in a folder that is there from a missing folder, which
+    // errno does not.
+    bool failToFind(const std::string& path) {
+        const int code = errno;
+        struct stat folder {};
+        if (code == ENOENT && ::stat(folderOf(path).c_str(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode)) {
+            return fail(SystemError::Kind::FileNotFound, code);
+        }
+        return fail(kindOf(code), code);
     }
 
     bool isRegularFile(const FileHandle& file) {

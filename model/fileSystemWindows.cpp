@@ -19,6 +19,17 @@ std::wstring widePath(const std::string& path) {
     return wide;
 }
 
+std::string utf8Of(const wchar_t* wide) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) {
+        return {};
+    }
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, narrow.data(), length, nullptr, nullptr);
+    narrow.pop_back(); // the terminating zero
+    return narrow;
+}
+
 HANDLE handleOf(const FileHandle& file) {
     return reinterpret_cast<HANDLE>(file.nativeHandle());
 }
@@ -42,7 +53,9 @@ SystemError::Kind kindOf(DWORD code) {
         return Kind::ReadOnly;
     case ERROR_FILE_TOO_LARGE:
         return Kind::FileTooLarge;
+    // Windows tells a missing file from a missing folder.
     case ERROR_FILE_NOT_FOUND:
+        return Kind::FileNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
         return Kind::NotFound;
@@ -151,8 +164,9 @@ public:
     }
 
     FileHandle createNamedFileBeside(const std::string& target, std::string& createdPath) override {
+        const TemporaryOwner owner = currentOwner();
         for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-            const std::string candidate = temporaryNameFor(target, attempt, true);
+            const std::string candidate = temporaryNameFor(target, owner, attempt, true);
             FileHandle file =
                 adopt(CreateFileW(widePath(candidate).c_str(), GENERIC_WRITE, 0, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -221,6 +235,59 @@ public:
 
     bool removeFile(const std::string& path) override {
         return DeleteFileW(widePath(path).c_str()) || fail();
+    }
+
+    std::optional<std::vector<std::string>> namesInFolderOf(const std::string& path,
+                                                            const std::string& prefix) override {
+        const std::string pattern = splitPath(path, true).folderPrefix + prefix + "*";
+        WIN32_FIND_DATAW entry;
+        const HANDLE search = FindFirstFileExW(widePath(pattern).c_str(), FindExInfoBasic, &entry,
+                                               FindExSearchNameMatch, nullptr, 0);
+        std::vector<std::string> names;
+        if (search == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_NOT_FOUND) {
+                return names;
+            }
+            fail();
+            return std::nullopt;
+        }
+        bool more = true;
+        while (more) {
+            // The pattern ignores case and matches short names too: the caller checks each name.
+            std::string name = utf8Of(entry.cFileName);
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.starts_with(prefix)) {
+                names.push_back(std::move(name));
+            }
+            more = FindNextFileW(search, &entry);
+        }
+        const DWORD code = GetLastError();
+        FindClose(search);
+        if (code != ERROR_NO_MORE_FILES) {
+            fail(kindOf(code), code);
+            return std::nullopt;
+        }
+        return names;
+    }
+
+    TemporaryOwner currentOwner() override {
+        wchar_t host[MAX_COMPUTERNAME_LENGTH + 1] = {};
+        DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+        if (!GetComputerNameW(host, &size)) {
+            host[0] = L'\0';
+        }
+        return {utf8Of(host), static_cast<std::uint32_t>(GetCurrentProcessId())};
+    }
+
+    bool processRuns(std::uint32_t process) override {
+        const HANDLE handle =
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, process);
+        if (handle == nullptr) {
+            // No such process; any other refusal (access) means one is there.
+            return GetLastError() != ERROR_INVALID_PARAMETER;
+        }
+        const bool runs = WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
+        CloseHandle(handle);
+        return runs;
     }
 
 private:

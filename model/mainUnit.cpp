@@ -53,13 +53,8 @@ void clsTestCase::Clear() {
     while (UnitCount > 0) {
         DeleteUnit(UnitCount);
     }
-    Number.clear();
-    Title.clear();
-    FileName.clear();
-    Units.clear();
-    UnitCount = 0;
-    RandomUnits = true;
-    RandomVariants = true;
+    // The member initialisers are the one definition of a new test.
+    *this = clsTestCase();
 }
 
 void clsTestCase::AddUnit() {

@@ -58,10 +58,12 @@ public:
     std::string Title;
     std::vector<std::unique_ptr<clsTestUnit>> Units;
     std::int32_t UnitCount = 0;
-    bool RandomUnits = false;
-    bool RandomVariants = false;
+    // A new test asks for both kinds of random order until the author switches them off.
+    bool RandomUnits = true;
+    bool RandomVariants = true;
     std::string FileName;
 
+    // Empties the test, back to the state of a new one.
     void Clear();
     void AddUnit();
     // 1-based; out-of-range indexes change nothing.

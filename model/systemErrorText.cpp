@@ -15,6 +15,8 @@ std::string describeSystemError(const SystemError& error) {
         return "Превышен допустимый размер файла.";
     case Kind::NotFound:
         return "Папка не найдена.";
+    case Kind::FileNotFound:
+        return "Файл не найден.";
     case Kind::NameTooLong:
         return "Слишком длинное имя файла.";
     case Kind::NotAFile:

@@ -18,15 +18,9 @@ bool appendItem(std::string& stream, const std::string& utf8, std::string& scrat
     return true;
 }
 
-std::size_t estimatedFileSize(const clsTestCase& test) {
-    std::size_t size = kSignatureItemSize + test.Number.size() + test.Title.size() + 6;
-    for (const auto& unit : test.Units) {
-        size += 3 + unit->Text.size();
-        for (const auto& variant : unit->Variants) {
-            size += 7 + variant->Text.size();
-        }
-    }
-    return size;
+// The length byte and the characters of one item.
+std::uint64_t itemSize(std::string_view utf8) {
+    return 1 + cp1251Length(utf8);
 }
 
 // Reads item after item; a file that ends inside an item is damaged.
@@ -120,6 +114,30 @@ bool readTest(ItemReader& reader, clsTestCase& scratch) {
 
 } // namespace
 
+std::string tooLargeToSaveText(std::uint64_t fileSize) {
+    // Tenths of a megabyte, rounded up, so that a file just over the limit does not read as 16,0.
+    constexpr std::uint64_t kTenth = 1024 * 1024 / 10;
+    const std::uint64_t tenths = (fileSize + kTenth - 1) / kTenth;
+    return "Тест слишком велик для файла теста: файл занял бы " + std::to_string(tenths / 10) +
+           "," + std::to_string(tenths % 10) + " МБ, а открыть можно файл не больше " +
+           std::to_string(kMaxTestFileSize / (1024 * 1024)) +
+           " МБ. Уберите часть вопросов или вариантов ответа.";
+}
+
+std::uint64_t testFileSize(const clsTestCase& test) {
+    // Each flag and tag is an item of one character.
+    constexpr std::uint64_t kFlagItem = 2;
+    std::uint64_t size =
+        kSignatureItemSize + itemSize(test.Number) + itemSize(test.Title) + 2 * kFlagItem;
+    for (const auto& unit : test.Units) {
+        size += kFlagItem + itemSize(unit->Text);
+        for (const auto& variant : unit->Variants) {
+            size += 3 * kFlagItem + itemSize(variant->Text);
+        }
+    }
+    return size;
+}
+
 void WriteCodedString(std::string& stream, std::string_view text) {
     const std::size_t start = stream.size();
     stream.resize(start + text.size());
@@ -169,7 +187,7 @@ std::optional<std::uint8_t> signatureShift(std::string_view firstBytes) {
 
 std::optional<std::string> encodeTestFile(const clsTestCase& test) {
     std::string stream;
-    stream.reserve(estimatedFileSize(test));
+    stream.reserve(static_cast<std::size_t>(testFileSize(test)));
     std::string scratch;
     const auto item = [&](const std::string& text) { return appendItem(stream, text, scratch); };
     stream += static_cast<char>(kTestFileSignature.size());

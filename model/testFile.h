@@ -21,7 +21,9 @@ inline constexpr std::uint8_t kTestFileShift = 0x33;
 inline constexpr std::string_view kTestFileSignature = "OrvikFile01";
 // The length byte and the characters of the signature.
 inline constexpr std::size_t kSignatureItemSize = 1 + kTestFileSignature.size();
-// Far beyond any real test; it keeps a stray huge file from being read into memory.
+// Far beyond any real test; it keeps a stray huge file from being read into memory. The reader
+// takes files of up to this many bytes and the writer writes none larger, so that every file
+// saved can be opened.
 inline constexpr std::size_t kMaxTestFileSize = 16 * 1024 * 1024;
 
 inline constexpr const char* kErrorCaption = "Ошибка";
@@ -33,6 +35,10 @@ inline constexpr const char* kDamagedTestFileMessage =
 inline constexpr const char* kTooLargeTestFileMessage =
     "Файл слишком велик для файла теста (больше 16 МБ). Тест из этого файла не загружен.";
 inline constexpr const char* kOutOfMemoryMessage = "Недостаточно памяти, чтобы открыть этот файл.";
+
+// Why a test is not saved when its file would be larger than kMaxTestFileSize (fileSize bytes), as
+// one sentence.
+std::string tooLargeToSaveText(std::uint64_t fileSize);
 
 // Appends the Windows-1251 characters of text, each shifted; the caller writes the length byte.
 void WriteCodedString(std::string& stream, std::string_view text);
@@ -55,6 +61,9 @@ std::optional<std::uint8_t> signatureShift(std::string_view firstBytes);
 // The bytes of the test file for test, with each variant's flags as they are; nothing when a
 // text cannot be stored (clsTestCase::FindUnstorableText tells which).
 std::optional<std::string> encodeTestFile(const clsTestCase& test);
+
+// The bytes encodeTestFile writes for test, counted without writing them.
+std::uint64_t testFileSize(const clsTestCase& test);
 
 enum class ParseOutcome { Loaded, NotATestFile, Damaged };
 

@@ -72,6 +72,7 @@ std::string_view readersMessage(const TestFileResult& result) {
     case Outcome::CannotRead:
     case Outcome::Unstorable:
     case Outcome::CannotWrite:
+    case Outcome::TooLargeToSave:
         break;
     }
     return {};
@@ -86,10 +87,18 @@ TestFileResult TestFileStorage::save(clsTestCase& test) {
             variant->Right = variant->Checked;
         }
     }
-    const std::optional<std::string> bytes = encodeTestFile(test);
+    // Counted before it is written, so that a test too large for its file costs no copy of it.
+    const std::uint64_t size = testFileSize(test);
+    const std::optional<std::string> bytes =
+        size <= kMaxTestFileSize ? encodeTestFile(test) : std::nullopt;
     if (!bytes) {
-        TestFileResult result = failed(Outcome::Unstorable);
-        result.unstorable = test.FindUnstorableText();
+        TestFileResult result;
+        if ((result.unstorable = test.FindUnstorableText())) {
+            result.outcome = Outcome::Unstorable;
+        } else {
+            result.outcome = Outcome::TooLargeToSave;
+            result.fileSize = size;
+        }
         return result;
     }
     if (std::optional<SystemError> error = writeWholeFile(fileSystem, test.FileName, *bytes)) {

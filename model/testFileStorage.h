@@ -3,6 +3,7 @@
 #include "fileSystem.h"
 #include "mainUnit.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,19 +11,21 @@
 // How a load or a save of a test file ended, and why it failed.
 struct TestFileResult {
     enum class Outcome {
-        Done,         // loaded, or saved
-        CannotRead,   // missing, unreadable, or not a regular file
-        NotATestFile, // another kind of file, or another format version
-        TooLarge,     // beyond kMaxTestFileSize
-        Damaged,      // ends inside an item, or items out of order
-        OutOfMemory,  // the test it holds does not fit in memory
-        Unstorable,   // a text of the test the file cannot hold; nothing was written
-        CannotWrite,  // the system refused to write the file; the old one is as it was
+        Done,           // loaded, or saved
+        CannotRead,     // missing, unreadable, or not a regular file
+        NotATestFile,   // another kind of file, or another format version
+        TooLarge,       // beyond kMaxTestFileSize
+        Damaged,        // ends inside an item, or items out of order
+        OutOfMemory,    // the test it holds does not fit in memory
+        Unstorable,     // a text of the test the file cannot hold; nothing was written
+        CannotWrite,    // the system refused to write the file; the old one is as it was
+        TooLargeToSave, // its file would be beyond kMaxTestFileSize; nothing was written
     };
 
     Outcome outcome = Outcome::Done;
     std::optional<UnstorableText> unstorable; // for Unstorable
     std::optional<SystemError> systemError;   // for CannotRead and CannotWrite
+    std::uint64_t fileSize = 0;               // for TooLargeToSave: the bytes it would take
 
     bool succeeded() const { return outcome == Outcome::Done; }
 };
@@ -37,7 +40,8 @@ public:
     explicit TestFileStorage(FileSystem& fileSystem = systemFileSystem());
 
     // Copies each variant's Checked into Right, then writes the test to its FileName. The old
-    // file is replaced only once the new one is complete on disk.
+    // file is replaced only once the new one is complete on disk; a test whose file no reader
+    // would take is refused before anything is written.
     TestFileResult save(clsTestCase& test);
     // Reads the test's FileName and appends its questions; on any failure the test is unchanged.
     // The bytes read go to bytesRead, if given, when the load succeeds: what the test came from,

@@ -2,7 +2,33 @@
 
 #include "wholeFileIo.h"
 
+#include "temporaryName.h"
+
 namespace {
+
+// Where a save had to name its temporary file and was killed, the file stays: the next save
+// beside it removes those whose process on this host is gone. Another host's, and a running
+// process's, may be a save still being written. Nothing here can fail the save.
+void removeStaleTemporaries(FileSystem& fileSystem, const std::string& target) {
+    const std::string prefix = temporaryNamePrefix(target, kBackslashSeparates);
+    const std::optional<std::vector<std::string>> names =
+        fileSystem.namesInFolderOf(target, prefix);
+    if (!names) {
+        return;
+    }
+    const TemporaryOwner owner = fileSystem.currentOwner();
+    const std::uint32_t host = hostTagOf(owner.host);
+    const std::string folder = splitPath(target, kBackslashSeparates).folderPrefix;
+    for (const std::string& name : *names) {
+        const std::optional<TemporaryTag> tag = temporaryTagOf(name, prefix);
+        if (tag && tag->host == host && tag->process != owner.process &&
+            !fileSystem.processRuns(tag->process)) {
+            fileSystem.removeFile(folder + name);
+        }
+    }
+}
+
+} // namespace
 
 // The file that is to replace the target: unnamed where the system can, so that nothing is left
 // behind if the program dies; otherwise named, and removed unless it has taken the target's place.
@@ -11,6 +37,7 @@ public:
     TemporaryFile(FileSystem& fileSystem, const std::string& target) : fileSystem(fileSystem) {
         handle = fileSystem.createUnnamedFileBeside(target);
         if (!handle.isOpen() && fileSystem.lastError().kind == SystemError::Kind::Unsupported) {
+            removeStaleTemporaries(fileSystem, target);
             handle = fileSystem.createNamedFileBeside(target, path);
         }
     }
@@ -45,47 +72,71 @@ private:
     FileHandle handle;
 };
 
-} // namespace
-
-std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::string& fileName,
-                                          std::string_view bytes) {
-    const std::optional<std::string> target = fileSystem.resolveLinks(fileName);
-    if (!target) {
-        return fileSystem.lastError();
+FileReplacement::FileReplacement(FileSystem& fileSystem, const std::string& fileName)
+    : fileSystem(fileSystem) {
+    const std::optional<std::string> resolved = fileSystem.resolveLinks(fileName);
+    if (!resolved) {
+        failure = fileSystem.lastError();
+        return;
     }
-    const std::optional<PathAttributes> existing = fileSystem.attributesOf(*target);
+    target = *resolved;
+    const std::optional<PathAttributes> existing = fileSystem.attributesOf(target);
     if (!existing) {
-        return fileSystem.lastError();
+        failure = fileSystem.lastError();
+        return;
     }
     if (existing->kind == PathKind::Other) {
-        return SystemError{SystemError::Kind::NotAFile, 0};
+        failure = SystemError{SystemError::Kind::NotAFile, 0};
+        return;
     }
-    std::optional<PathAttributes> replaced;
     if (existing->kind == PathKind::RegularFile) {
         replaced = existing;
     }
     // A file its owner has made read-only is not ours to replace.
-    if (replaced && !fileSystem.isWritable(*target)) {
-        return fileSystem.lastError();
+    if (replaced && !fileSystem.isWritable(target)) {
+        failure = fileSystem.lastError();
+        return;
     }
-    TemporaryFile temporary(fileSystem, *target);
-    if (!temporary.created()) {
-        return fileSystem.lastError();
-    }
+    temporary = std::make_unique<TemporaryFile>(fileSystem, target);
     // Open to its owner alone until it is complete, whatever the old file allowed.
-    if ((replaced && !fileSystem.giveOwnerOf(temporary.file(), *replaced)) ||
-        !fileSystem.writeAll(temporary.file(), bytes) ||
-        !fileSystem.grantAccess(temporary.file(), replaced) ||
-        !fileSystem.flushToDisk(temporary.file()) || !temporary.name(*target) ||
-        !fileSystem.closeFile(temporary.file()) || !temporary.moveTo(*target)) {
-        return fileSystem.lastError();
+    if (!temporary->created() ||
+        (replaced && !fileSystem.giveOwnerOf(temporary->file(), *replaced))) {
+        failure = fileSystem.lastError();
+    }
+}
+
+FileReplacement::~FileReplacement() = default;
+
+bool FileReplacement::write(std::string_view bytes) {
+    if (!failure && !fileSystem.writeAll(temporary->file(), bytes)) {
+        failure = fileSystem.lastError();
+    }
+    return !failure;
+}
+
+std::optional<SystemError> FileReplacement::commit() {
+    if (failure) {
+        return failure;
+    }
+    if (!fileSystem.grantAccess(temporary->file(), replaced) ||
+        !fileSystem.flushToDisk(temporary->file()) || !temporary->name(target) ||
+        !fileSystem.closeFile(temporary->file()) || !temporary->moveTo(target)) {
+        failure = fileSystem.lastError();
+        return failure;
     }
     // The new file is in place; without the folder on disk the replacement may not survive a
     // power loss, so the caller hears of it.
-    if (!fileSystem.syncFolderOf(*target)) {
-        return fileSystem.lastError();
+    if (!fileSystem.syncFolderOf(target)) {
+        failure = fileSystem.lastError();
     }
-    return std::nullopt;
+    return failure;
+}
+
+std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::string& fileName,
+                                          std::string_view bytes) {
+    FileReplacement replacement(fileSystem, fileName);
+    replacement.write(bytes);
+    return replacement.commit();
 }
 
 bool readUpTo(FileSystem& fileSystem, const FileHandle& file, std::string& bytes,

@@ -1,5 +1,7 @@
 #include "prompts.h"
 
+#include "keptFileDialog.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
@@ -113,20 +115,21 @@ std::optional<QString> WidgetPrompts::chooseFile(QFileDialog& dialog) {
     // name; the stray list would stay on screen over the window.
     for (QCompleter* completer : dialog.findChildren<QCompleter*>())
         completer->popup()->hide();
-    if (!accepted || dialog.selectedFiles().isEmpty())
+    const QString chosen = accepted ? chosenFile(dialog) : QString();
+    if (chosen.isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return chosen;
 }
 
 QString WidgetPrompts::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                                const QString& preset, int maxLength) {
+                                const QString& preset, const EditSetUp& setUpEdit) {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(preset.left(maxLength));
-    if (auto* edit = dialog.findChild<QLineEdit*>())
-        edit->setMaxLength(maxLength);
+    if (auto* edit = dialog.findChild<QLineEdit*>(); edit != nullptr && setUpEdit)
+        setUpEdit(*edit);
+    dialog.setTextValue(preset);
     if (dialog.exec() != QDialog::Accepted)
         return preset;
     return dialog.textValue();

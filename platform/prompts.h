@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QDialog;
 class QFileDialog;
+class QLineEdit;
 class QWidget;
 
 // Every message box, input box, file dialog and modal dialog of the programs goes through this
@@ -35,9 +37,13 @@ public:
     // Runs a file dialog the window has configured; the chosen path, or nothing if dismissed.
     virtual std::optional<QString> chooseFile(QFileDialog& dialog) = 0;
 
+    // Sets up the input box's line edit before it is shown: its length limit, a validator, what
+    // its refusals tell.
+    using EditSetUp = std::function<void(QLineEdit& edit)>;
+
     // A one-line input box. Like a classic input box it returns the preset when cancelled.
     virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                             const QString& preset, int maxLength) = 0;
+                             const QString& preset, const EditSetUp& setUpEdit) = 0;
 
     // Runs one of the program's own modal dialogs; true when it was accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
@@ -56,6 +62,6 @@ public:
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                     const QString& preset, int maxLength) override;
+                     const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
 };

@@ -1,5 +1,6 @@
 #include "testFileMessages.h"
 
+#include "captions.h"
 #include "prompts.h"
 #include "systemErrorText.h"
 #include "testFile.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Ошибка!");
 const QString openFailedText = QStringLiteral("Не удалось открыть файл");
 
 QString placeName(const UnstorableText& unstorable) {
@@ -28,21 +28,20 @@ QString placeName(const UnstorableText& unstorable) {
     return {};
 }
 
+} // namespace
+
 // The code point as well, since the character may be invisible.
-QString characterName(const std::string& character) {
-    const QString text = QString::fromStdString(character);
-    const QList<uint> codes = text.toUcs4();
+QString characterName(const QString& character) {
+    const QList<uint> codes = character.toUcs4();
     const uint code = codes.isEmpty() ? 0 : codes.first();
     const QString hex = QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("«%1» (U+%2)").arg(text, hex);
+    return QStringLiteral("«%1» (U+%2)").arg(character, hex);
 }
-
-} // namespace
 
 void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
     const std::string_view message = readersMessage(result);
     if (message.empty()) {
-        prompts.error(parent, openFailedText, errorCaption);
+        prompts.error(parent, openFailedText, ErrorCaption);
         return;
     }
     showLoadRefusal(prompts, parent,
@@ -52,17 +51,19 @@ void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& re
 
 void showLoadRefusal(Prompts& prompts, QWidget* parent, const QString& reason) {
     prompts.warn(parent, reason, QString::fromUtf8(kErrorCaption));
-    prompts.error(parent, openFailedText, errorCaption);
+    prompts.error(parent, openFailedText, ErrorCaption);
 }
 
 void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
-    prompts.error(parent, saveFailureText(result), errorCaption);
+    prompts.error(parent, saveFailureText(result), ErrorCaption);
 }
 
 QString saveFailureText(const TestFileResult& result) {
     QString text = QStringLiteral("Не удалось сохранить файл");
     if (result.unstorable)
         text += QLatin1Char('\n') + unstorableTextDescription(*result.unstorable);
+    else if (result.outcome == TestFileResult::Outcome::TooLargeToSave)
+        text += QLatin1Char('\n') + QString::fromStdString(tooLargeToSaveText(result.fileSize));
     else if (result.systemError)
         text += QLatin1Char('\n') + systemErrorText(*result.systemError);
     return text;
@@ -77,7 +78,8 @@ QString unstorableTextDescription(const UnstorableText& unstorable) {
     case UnstorableText::Reason::NoByteForCharacter:
         return QStringLiteral("%1: знак %2 нельзя сохранить в файле теста (его нет в кодировке "
                               "Windows-1251).")
-            .arg(placeName(unstorable), characterName(unstorable.character));
+            .arg(placeName(unstorable),
+                 characterName(QString::fromStdString(unstorable.character)));
     case UnstorableText::Reason::LongerThan255Bytes:
         return QStringLiteral("%1: текст длиннее %2 знаков, файл теста не может его хранить.")
             .arg(placeName(unstorable))

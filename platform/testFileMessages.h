@@ -16,12 +16,15 @@ void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& re
 // A file the reader took but the program refuses: why (as the reader's messages are shown), then
 // "Не удалось открыть файл".
 void showLoadRefusal(Prompts& prompts, QWidget* parent, const QString& reason);
-// "Не удалось сохранить файл" and, on a line of its own, why (error icon, caption "Ошибка!").
+// "Не удалось сохранить файл" and, on a line of its own, why (error icon, caption "Ошибка!"):
+// the text the file cannot hold, the test too large for a file, or the system's reason.
 void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result);
 
 QString saveFailureText(const TestFileResult& result);
 // The system's reason, in Russian, as one sentence.
 QString systemErrorText(const SystemError& error);
+// A character as the messages name it: «×» (U+00D7).
+QString characterName(const QString& character);
 // Which text of the test the file cannot hold, and why, as one sentence.
 QString unstorableTextDescription(const UnstorableText& unstorable);
 

@@ -3,6 +3,7 @@
 // result not yet written from being lost.
 
 #include "attemptRecord.h"
+#include "captions.h"
 #include "frmMainViewerUnit.h"
 #include "prompts.h"
 #include "resultFolder.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Ошибка!");
 const QString cautionCaption = QStringLiteral("Осторожно");
 const QString notSavedQuestion =
     QStringLiteral("Результат не сохранён. Попробовать сохранить его ещё раз?\r\n"
@@ -93,7 +93,7 @@ bool TfrmMainViewer::keepTryingToSave() {
     for (;;) {
         const Prompts::Message failure{QStringLiteral("Не удалось сохранить результат.\n%1")
                                            .arg(systemErrorText(lastWriteError)),
-                                       errorCaption, Prompts::Icon::Error,
+                                       ErrorCaption, Prompts::Icon::Error,
                                        Prompts::Buttons::RetryCancel, Prompts::Answer::Retry};
         if (prompts.message(this, failure) != Prompts::Answer::Retry)
             return false;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ clang libclang-rt-14-dev llvm
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libxml2-dev libzip-dev pkg-config
+    libxml2-dev libzip-dev zlib1g-dev pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libqt6printsupport6 poppler-utils
     fonts-liberation fontconfig
     xvfb x11-xkb-utils xdotool xclip x11-apps imagemagick dbus-daemon

@@ -70,8 +70,9 @@ focus "$dialog"
 screenshot "$dialog" "$E2E_SHOTS/print-dialog.png"
 keys Return
 wait_window_gone '^Печать$'
-# The dialog proposes the document's name (the test's title) in the home folder.
-printed="$HOME/География: страны, реки и океаны.pdf"
+# The dialog proposes the test's title, with the ":" that Windows refuses replaced, in the test's
+# own folder.
+printed="$tests/География_ страны, реки и океаны.pdf"
 wait_until "the printed file" pdf_written "$printed"
 text=$(pdf_text "$printed")
 grep -qF "Какой город — столица России?" <<<"$text" || fail "the printout lacks the first question"
@@ -81,7 +82,5 @@ grep -qF "Какой город — столица России?" <<<"$text" || 
 open_menu "$window" 44 17
 keys Up Return
 wait_program_ended "$PROGRAM_PID"
-# The printout is the user's own file; nothing else may be left there.
-rm "$printed"
 expect_user_folders_empty
 echo "editor printing: passed"

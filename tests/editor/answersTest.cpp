@@ -17,6 +17,15 @@ QuestionData threeVariants() {
     return {"Столица Франции?", {{"Лион"}, {"Париж", true}, {"Ницца"}}};
 }
 
+// Tabs into the list as a keyboard user does.
+void tabIntoTheList(TfrmMainConstructor& window, QPlainTextEdit* memo, QTableWidget* list) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+}
+
 TEST_F(Answers, AddingAVariantAppendsAnEmptyUntickedItemAndMarks) {
     openTest({{"Вопрос", {{"первый", true}}}});
     click(QStringLiteral("btnAAdd"));
@@ -27,6 +36,30 @@ TEST_F(Answers, AddingAVariantAppendsAnEmptyUntickedItemAndMarks) {
     EXPECT_FALSE(unit.Variants[1]->Checked);
     EXPECT_TRUE(unit.Variants[0]->Checked);
     EXPECT_TRUE(caption().endsWith(QStringLiteral(" *")));
+}
+
+// After "Добавить" or Insert, Enter edits the new variant, not the one chosen before.
+TEST_F(Answers, ANewVariantIsTheChosenRowThatEnterEdits) {
+    openTest({threeVariants()});
+    tabIntoTheList(*window, question(), answers());
+    selectAnswer(1);
+    for (const bool byKey : {false, true}) {
+        if (byKey)
+            QTest::keyClick(answers(), Qt::Key_Insert);
+        else
+            click(QStringLiteral("btnAAdd"));
+        const int added = answers()->rowCount() - 1;
+        EXPECT_EQ(answers()->currentRow(), added);
+        EXPECT_EQ(answers()->selectedItems(), QList{answers()->item(added, 0)});
+        prompts.expectInput(QStringLiteral("новый %1").arg(added));
+        QTest::keyClick(answers(), Qt::Key_Return);
+        EXPECT_EQ(prompts.inputRequests.back().preset, QString());
+    }
+    const clsTestUnit& unit = *window->test().Units[0];
+    ASSERT_EQ(unit.VariantCount, 5);
+    EXPECT_EQ(unit.Variants[1]->Text, "Париж");
+    EXPECT_EQ(unit.Variants[3]->Text, "новый 3");
+    EXPECT_EQ(unit.Variants[4]->Text, "новый 4");
 }
 
 TEST_F(Answers, DoubleClickEditsTheSelectedVariantAlsoBelowTheLastItem) {
@@ -192,15 +225,6 @@ TEST_F(Answers, EnterEditsAndDeleteRemovesTheSelectedVariant) {
     EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Париж");
 }
 
-// Tabs into the list as a keyboard user does.
-void tabIntoTheList(TfrmMainConstructor& window, QPlainTextEdit* memo, QTableWidget* list) {
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), list);
-}
-
 TEST_F(Answers, TheOnlyVariantCanBeTickedEditedAndRemovedFromTheKeyboard) {
     openTest({{"Вопрос", {{"единственный"}}}});
     tabIntoTheList(*window, question(), answers());
@@ -268,6 +292,7 @@ TEST_F(Answers, ListHasOneColumnNoEditingAndAHeaderThatIgnoresClicks) {
     EXPECT_FALSE(list->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
 
     const QString before = caption();
+    list->clearSelection(); // the new variant's row is chosen
     QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton);
     QTest::mouseDClick(list->horizontalHeader()->viewport(), Qt::LeftButton);
     EXPECT_EQ(caption(), before);

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -34,22 +33,6 @@ std::vector<std::pair<QString, bool>> listedAnswers(const QTableWidget* answers)
         listed.emplace_back(answers->item(row, 0)->text(),
                             answers->item(row, 0)->checkState() == Qt::Checked);
     return listed;
-}
-
-void typeText(QWidget* widget, const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, width);
-        const int key =
-            character == QStringLiteral("\n")
-                ? int{Qt::Key_Return}
-                : (width == 1 ? int{character.toUpper()[0].unicode()} : int{Qt::Key_unknown});
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
-        QApplication::sendEvent(widget, &release);
-        i += width - 1;
-    }
 }
 
 EditorTest::EditorTest() : window(std::make_unique<TfrmMainConstructor>(prompts)) {

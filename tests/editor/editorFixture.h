@@ -3,6 +3,7 @@
 #include "frmMainConstructorUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
+#include "typing.h"
 
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -78,6 +79,3 @@ protected:
 };
 
 std::vector<std::pair<QString, bool>> listedAnswers(const QTableWidget* answers);
-
-// Types text as key presses, Cyrillic included (QTest::keyClicks takes Latin-1 only).
-void typeText(QWidget* widget, const QString& text);

@@ -2,8 +2,10 @@
 
 #include "editorFixture.h"
 #include "exchange.h"
+#include "testData.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -64,6 +66,31 @@ TEST_F(ExchangeCommands, ImportShowsTheNewTestAsChangedAndListsWhatWasLeftOut) {
               (std::vector<std::pair<QString, bool>>{{QStringLiteral("Париж"), true},
                                                      {QStringLiteral("Лион"), false},
                                                      {QStringLiteral("Ницца"), false}}));
+}
+
+TEST_F(ExchangeCommands, AnImportTooLargeForATestFileSaysSoAndSaveRefusesIt) {
+    const QString file = path(QStringLiteral("bank.gift"));
+    writeFile(file, QByteArray::fromStdString(giftTooLargeForATestFile()));
+    const QString tooLarge =
+        QStringLiteral("Тест слишком велик для файла теста: файл занял бы 16,4 МБ, а открыть "
+                       "можно файл не больше 16 МБ. Уберите часть вопросов или вариантов ответа.");
+    prompts.expectFile(choose(giftFilter, file));
+    prompts.expectMessage({QStringLiteral("Импортировано вопросов: 648.\n") + tooLarge +
+                               QStringLiteral("\nПропущено: 0, предупреждений: 1, замечаний: "
+                                              "0. Список с местами в файле — в подробностях."),
+                           QStringLiteral("Импорт"), Prompts::Icon::Warning, Prompts::Buttons::Ok,
+                           Answer::Ok, QStringLiteral("предупреждение: ") + tooLarge});
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_EQ(window->test().UnitCount, 648);
+
+    const QString saved = path(QStringLiteral("bank.orvik"));
+    prompts.expectFile(saved);
+    prompts.expectMessage({QStringLiteral("Не удалось сохранить файл\n") + tooLarge,
+                           QStringLiteral("Ошибка!"), Prompts::Icon::Error, Prompts::Buttons::Ok,
+                           Answer::Ok});
+    trigger(QStringLiteral("mnuFileSave"));
+    EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_EQ(caption(), newTestCaption);
 }
 
 TEST_F(ExchangeCommands, ImportAsksAboutUnsavedChangesFirstAndCancelChangesNothing) {
@@ -190,6 +217,96 @@ TEST_F(ExchangeCommands, ExportOfATestWithNothingExportableWritesNoFile) {
                            Answer::Ok});
     trigger(QStringLiteral("mnuFileExport"));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// Records what the window shows of a long import or export, and answers "Отмена" at a call.
+struct WatchRecord {
+    std::vector<QString> labels;
+    std::size_t calls = 0;
+    std::size_t lastDone = 0;
+    std::size_t lastTotal = 0;
+    std::size_t stopAtCall = 0; // 0: never
+};
+
+class RecordingWatch final : public ExchangeWatch {
+public:
+    explicit RecordingWatch(WatchRecord& record) : record(record) {}
+    bool advance(std::size_t done, std::size_t total) override {
+        record.lastDone = done;
+        record.lastTotal = total;
+        return ++record.calls != record.stopAtCall;
+    }
+    WatchRecord& record;
+};
+
+class LongExchange : public ExchangeCommands {
+protected:
+    LongExchange() {
+        window->setExchangeWatch([this](QWidget* parent, const ExchangeWatchRequest& request) {
+            EXPECT_EQ(parent, window.get());
+            record.labels.push_back(request.label + QLatin1Char('|') + request.caption);
+            return std::make_unique<RecordingWatch>(record);
+        });
+    }
+
+    static QByteArray bankOf(int questions) {
+        QByteArray gift;
+        for (int i = 0; i < questions; ++i)
+            gift += "Вопрос " + QByteArray::number(i) + " {=да ~нет}\n\n";
+        return gift;
+    }
+
+    WatchRecord record;
+};
+
+TEST_F(LongExchange, ImportShowsItsProgressAndOtmenaLeavesTheTestAsItWas) {
+    openTest({{"Старый", {{"a", true}, {"b"}}}});
+    const QString before = caption();
+    const QString file = path(QStringLiteral("bank.gift"));
+    writeFile(file, bankOf(20000));
+
+    record.stopAtCall = 3;
+    prompts.expectFile(choose(allFiles, file));
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_EQ(record.labels, std::vector<QString>{QStringLiteral("Импорт вопросов…|Импорт")});
+    EXPECT_EQ(record.calls, 3u);
+    EXPECT_EQ(caption(), before);
+    ASSERT_EQ(window->test().UnitCount, 1);
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Старый"));
+
+    record = {};
+    prompts.expectFile(choose(allFiles, file));
+    trigger(QStringLiteral("mnuFileImport"));
+    EXPECT_GT(record.calls, 10u);
+    EXPECT_GT(record.lastDone, record.lastTotal * 9 / 10);
+    EXPECT_EQ(window->test().UnitCount, 20000);
+}
+
+TEST_F(LongExchange, ExportShowsItsProgressAndOtmenaLeavesTheOldFile) {
+    const QString file = path(QStringLiteral("bank.gift"));
+    writeFile(file, bankOf(20000));
+    prompts.expectFile(choose(allFiles, file));
+    trigger(QStringLiteral("mnuFileImport"));
+    const QString exported = path(QStringLiteral("out.xml"));
+    writeFile(exported, "old");
+
+    record = {};
+    record.stopAtCall = 2;
+    prompts.expectFile(exported);
+    trigger(QStringLiteral("mnuFileExport"));
+    EXPECT_EQ(record.labels, std::vector<QString>{QStringLiteral("Экспорт теста…|Экспорт")});
+    QFile kept(exported);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "a temporary is left";
+
+    record = {};
+    prompts.expectFile(exported);
+    trigger(QStringLiteral("mnuFileExport"));
+    EXPECT_GT(record.calls, 10u);
+    QFile written(exported);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("Вопрос 19999"));
 }
 
 // The "Файл" button takes no focus, so without keys of their own the two items need a mouse.

@@ -368,6 +368,27 @@ TEST_F(FileCommands, OpenOfAMissingFileShowsOnlyTheFailure) {
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
+// A "*" in the file's name is no unsaved change: New, Open and closing ask nothing.
+TEST_F(FileCommands, AStarInTheFileNameIsNoChange) {
+    const QString file = path(QStringLiteral("a*b.orvik"));
+    writeTestFile(file, {{"Вопрос", {{"ответ", true}}}});
+    openFile(file);
+    ASSERT_EQ(caption(), captionFor(file));
+    trigger(QStringLiteral("mnuFileNew"));
+    EXPECT_EQ(caption(), emptyCaption);
+
+    openFile(file);
+    openFile(file);
+    EXPECT_EQ(window->test().UnitCount, 1);
+
+    // Saved under that name after a change, the test is unchanged again.
+    click(QStringLiteral("btnQAdd"));
+    trigger(QStringLiteral("mnuFileSave"));
+    EXPECT_EQ(caption(), captionFor(file));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(FileCommands, ExitClosesTheWindowAfterTheQuestion) {
     click(QStringLiteral("btnQAdd"));
     prompts.expectMessage(unsavedQuestion, Answer::Cancel);

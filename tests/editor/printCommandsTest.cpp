@@ -1,14 +1,18 @@
 #include "editorFixture.h"
 #include "pdfText.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,6 +35,13 @@ const std::vector<QuestionData> fractions = {
 
 QString joinedPages(const QString& pdf) {
     return collapsedSpaces(pdfPages(pdf).join(u' '));
+}
+
+// Chooses the print dialog's last printer, the PDF file, as a user does where printers exist.
+void selectPrintToFile(QDialog& dialog) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    printers->setCurrentIndex(printers->count() - 1);
 }
 
 // "Экспорт в PDF…": the key question, the file dialog, the pages; the test itself unchanged.
@@ -127,6 +138,69 @@ TEST_F(PrintCommands, PrintGoesThroughThePrintDialog) {
     EXPECT_TRUE(
         QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("842 x 595")))
         << "the paper chosen in the dialog";
+}
+
+// A print to a file proposes the test's own folder and its title, the characters Windows and
+// FAT refuse replaced; an unsaved test's title goes to the current folder.
+TEST_F(PrintCommands, APrintToAFileProposesTheTestsFolderAndAPortableName) {
+    const QString folderOfTest = path(QStringLiteral("класс 5"));
+    ASSERT_TRUE(QDir().mkpath(folderOfTest));
+    const QString file = folderOfTest + QStringLiteral("/дроби.orvik");
+    writeTestFile(file, fractions, "7", "Дроби:\t1/2 <и> \"3\\4\"|*?");
+    openFile(file);
+    const QString proposed = folderOfTest + QStringLiteral("/Дроби__1_2 _и_ _3_4____.pdf");
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::No);
+    prompts.expectDialog([&](QDialog& dialog) {
+        const auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        EXPECT_NE(fileName, nullptr);
+        if (fileName != nullptr) {
+            EXPECT_EQ(fileName->text(), proposed);
+        }
+        // Printed as proposed, to that file.
+        dialog.show();
+        selectPrintToFile(dialog);
+        dialog.accept();
+        return true;
+    });
+    trigger(QStringLiteral("mnuFilePrint"));
+    EXPECT_TRUE(joinedPages(proposed).contains(QStringLiteral("Какая дробь больше?")));
+
+    trigger(QStringLiteral("mnuFileNew"));
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::No);
+    prompts.expectDialog([](QDialog& dialog) {
+        const auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        EXPECT_NE(fileName, nullptr);
+        if (fileName != nullptr) {
+            EXPECT_EQ(fileName->text(), QDir::current().filePath(QStringLiteral("Тест.pdf")));
+        }
+        return false;
+    });
+    trigger(QStringLiteral("mnuFilePrint"));
+}
+
+// The print dialog's "..." chooses the file in a dialog that takes a name typed with quotes as
+// the name of one file.
+TEST_F(PrintCommands, ThePrintDialogsFileButtonTakesATypedNameAsItIs) {
+    openTest(fractions);
+    prompts.expectMessage(answerKeyQuestion(QStringLiteral("Печать")), Answer::No);
+    prompts.expectDialog([](QDialog& dialog) {
+        dialog.show();
+        selectPrintToFile(dialog);
+        auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+        EXPECT_NE(browse, nullptr);
+        if (browse == nullptr)
+            return false;
+        QTest::mouseClick(browse, Qt::LeftButton);
+        dialog.accept();
+        return true;
+    });
+    prompts.expectFile([this](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("PrintFileDialog"));
+        return typeIntoFileDialog(dialog, folder.path(), QStringLiteral("Копия \"№7\".pdf"));
+    });
+    trigger(QStringLiteral("mnuFilePrint"));
+    EXPECT_TRUE(joinedPages(path(QStringLiteral("Копия \"№7\".pdf")))
+                    .contains(QStringLiteral("Какая дробь больше?")));
 }
 
 // While it lives, a file may grow to no more than a few bytes, and passing that fails the

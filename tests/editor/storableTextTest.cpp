@@ -12,7 +12,8 @@ namespace {
 
 using StorableText = EditorTest;
 
-// What the test file cannot hold stops the save with a message that says where it is.
+// What the test file cannot hold stops the save with a message that says where it is. (The
+// question's memo refuses such a character as it is typed, below.)
 struct UnstorableCase {
     const char* name;
     void (*edit)(clsTestCase& test);
@@ -26,9 +27,6 @@ const UnstorableCase unstorableCases[] = {
     {"InTheTitle", [](clsTestCase& test) { test.Title = "Корни 😀"; },
      QStringLiteral("Название теста: знак «😀» (U+1F600) нельзя сохранить в файле теста (его нет "
                     "в кодировке Windows-1251).")},
-    {"InAQuestion", [](clsTestCase& test) { test.Units[1]->Text = "x ≥ 2?"; },
-     QStringLiteral("Вопрос 2: знак «≥» (U+2265) нельзя сохранить в файле теста (его нет в "
-                    "кодировке Windows-1251).")},
     {"InAVariant", [](clsTestCase& test) { test.Units[1]->Variants[0]->Text = "π"; },
      QStringLiteral("Вопрос 2, вариант ответа 1: знак «π» (U+03C0) нельзя сохранить в файле "
                     "теста (его нет в кодировке Windows-1251).")},
@@ -83,6 +81,58 @@ INSTANTIATE_TEST_SUITE_P(Places, UnstorableSave, testing::ValuesIn(unstorableCas
                          [](const testing::TestParamInfo<UnstorableCase>& info) {
                              return std::string(info.param.name);
                          });
+
+QString refusedHint(const QString& character, const char* code) {
+    return QStringLiteral("Знак «%1» (U+%2) нельзя сохранить в файле теста (его нет в кодировке "
+                          "Windows-1251): не принято")
+        .arg(character, QLatin1String(code));
+}
+
+// A character the test file cannot hold is refused where it is typed or pasted, and the status
+// bar says why: the memo, the variant's input box, the parameters.
+TEST_F(StorableText, ACharacterWindows1251LacksIsRefusedWhereItIsTypedOrPasted) {
+    openTest({{"2 3", {{"шесть"}}}});
+    const QString unchanged = caption();
+    QTextCursor cursor = question()->textCursor();
+    cursor.setPosition(1);
+    question()->setTextCursor(cursor);
+    typeText(question(), QStringLiteral(" ×"));
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("2  3")) << "the space is taken";
+    EXPECT_EQ(statusText(), refusedHint(QStringLiteral("×"), "00D7"));
+    question()->insertPlainText(QStringLiteral("равно 6 ≠ 5"));
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("2  3")) << "a paste is refused whole";
+    EXPECT_EQ(statusText(), refusedHint(QStringLiteral("≠"), "2260"));
+    question()->undo();
+    EXPECT_EQ(window->test().Units[0]->Text, "2  3");
+
+    selectAnswer(0);
+    prompts.expectInput([](QLineEdit& edit) -> std::optional<QString> {
+        edit.end(false);
+        typeText(&edit, QStringLiteral("×6"));
+        return edit.text();
+    });
+    doubleClickAnswers(answers()->visualItemRect(answers()->item(0, 0)).center());
+    EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "шесть6");
+    EXPECT_EQ(statusText(), refusedHint(QStringLiteral("×"), "00D7"));
+
+    prompts.expectDialog([this](QDialog& dialog) {
+        dialog.show();
+        auto* number = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        number->insert(QStringLiteral("№ 5 ✓"));
+        EXPECT_EQ(number->text(), QStringLiteral("7"));
+        EXPECT_EQ(statusText(), refusedHint(QStringLiteral("✓"), "2713"));
+        title->end(false);
+        typeText(title, QStringLiteral(" 😀!"));
+        EXPECT_EQ(title->text(), QStringLiteral("Проверочная !"));
+        EXPECT_EQ(statusText(), refusedHint(QStringLiteral("😀"), "1F600"));
+        dialog.accept();
+        return true;
+    });
+    click(QStringLiteral("btnQParam"));
+    EXPECT_EQ(window->test().Title, "Проверочная !");
+    EXPECT_NE(caption(), unchanged);
+}
 
 TEST_F(StorableText, TheMemoTakesAtMost255BytesALineBreakCountingTwo) {
     click(QStringLiteral("btnQAdd"));

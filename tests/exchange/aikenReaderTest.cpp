@@ -55,6 +55,35 @@ TEST(AikenReader, BrokenQuestionsAreSkippedNamingTheirFirstLine) {
     EXPECT_EQ(skipped[2].place, "строка 12");
 }
 
+TEST(AikenReader, AVariantLineNeedsNoSpaceAfterItsLetter) {
+    const ImportResult result = importTest(ExchangeFormat::Aiken, "Столица?\n"
+                                                                  "A)Москва\n"
+                                                                  "B.Казань\n"
+                                                                  "C. Тула\n"
+                                                                  "ANSWER: B\n");
+    ASSERT_TRUE(result.test) << result.failure;
+    EXPECT_EQ(questionOf(*result.test, 1).text, "Столица?");
+    EXPECT_THAT(questionOf(*result.test, 1).variants, ElementsAre("Москва", "Казань", "Тула"));
+    EXPECT_THAT(questionOf(*result.test, 1).right, ElementsAre(false, true, false));
+}
+
+TEST(AikenReader, AQuestionOfFewerThanTwoVariantsIsSkipped) {
+    const ImportResult result = importTest(ExchangeFormat::Aiken, "Один вариант\n"
+                                                                  "A. да\n"
+                                                                  "ANSWER: A\n"
+                                                                  "\n"
+                                                                  "Два варианта\n"
+                                                                  "A. да\n"
+                                                                  "B. нет\n"
+                                                                  "ANSWER: A\n");
+    ASSERT_TRUE(result.test);
+    ASSERT_EQ(result.test->UnitCount, 1);
+    EXPECT_EQ(questionOf(*result.test, 1).text, "Два варианта");
+    EXPECT_THAT(
+        messagesOf(result.messages, ExchangeMessageKind::Skipped, "меньше двух", "строка 1"),
+        SizeIs(1));
+}
+
 TEST(AikenReader, Windows1251IsReadWithANotice) {
     const ImportResult result =
         importTest(ExchangeFormat::Aiken, "\xC2\xEE\xEF\xF0\xEE\xF1\r\nA. \xC4\xE0\r\nB. "

@@ -2,12 +2,16 @@
 
 #include "exchangeTestSupport.h"
 #include "mainUnit.h"
+#include "testData.h"
+#include "testFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace {
@@ -112,6 +116,7 @@ TEST_F(ConvertCommand, UsageErrorsExitWithTwo) {
         {"--bogus " + quoted("bank.gift") + " x.orvik", "--bogus"},
         {quoted("bank.gift") + " " + quoted("out.txt"), "--to gift или --to aiken"},
         {quoted("unknown.xml") + " " + quoted("out.orvik"), "--from moodlexml или --from qti"},
+        {quoted("bank.gift") + " out.csv", "формат нельзя определить по имени файла"},
     };
     for (const Case& c : cases) {
         const ProgramRun result = run(c.arguments);
@@ -139,12 +144,31 @@ TEST_F(ConvertCommand, NothingConvertedOrUnreadableExitsWithOneAndWritesNothing)
 
     const ProgramRun missing = run(quoted("missing.gift") + " " + quoted("out.orvik"));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_THAT(missing.output, HasSubstr("не удалось прочитать"));
+    EXPECT_THAT(missing.output, HasSubstr("не удалось прочитать: Файл не найден."));
+    const ProgramRun noFolder = run(quoted("missing/bank.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_THAT(noFolder.output, HasSubstr("не удалось прочитать: Папка не найдена."));
 
     write("foreign.orvik", "not a test file");
     const ProgramRun foreign = run(quoted("foreign.orvik") + " " + quoted("out.gift"));
     EXPECT_EQ(foreign.status, 1);
     EXPECT_FALSE(std::filesystem::exists(path("out.gift")));
+}
+
+// More messages than an import keeps: those only counted are in the count of the rest.
+TEST_F(ConvertCommand, ThousandsOfQuestionsLeftOutAreReportedInAFewHundredLinesAndACount) {
+    std::string gift;
+    for (int i = 0; i < 2500; ++i) {
+        gift += "Эссе {}\n\n";
+    }
+    gift += "Выбор {=да ~нет}\n";
+    write("essays.gift", gift);
+    const ProgramRun result = run(quoted("essays.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 301);
+    EXPECT_THAT(result.output,
+                HasSubstr("essays.gift: … и ещё 2200 (пропущено: 2200, предупреждений: 0, "
+                          "замечаний: 0)\n"));
 }
 
 TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenExitsWithOne) {
@@ -179,6 +203,37 @@ TEST_F(ConvertCommand, AWriteBeyondTheFileSizeLimitLeavesTheOldOutputAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               3);
+}
+
+TEST_F(ConvertCommand, AConversionToATestFileTooLargeToOpenWritesNothing) {
+    write("bank.gift", giftTooLargeForATestFile());
+    const ProgramRun result = run(quoted("bank.gift") + " " + quoted("out.orvik"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.output, HasSubstr("out.orvik: тест не записан: Тест слишком велик для "
+                                         "файла теста: файл занял бы 16,4 МБ"));
+    EXPECT_FALSE(std::filesystem::exists(path("out.orvik")));
+}
+
+TEST_F(ConvertCommand, ThousandsOfMessagesAreReportedAsAFewHundredAndACount) {
+    clsTestCase test;
+    test.Clear();
+    for (int i = 0; i < 1000; ++i) {
+        test.AddUnit(); // an empty question: not exported, with a message
+    }
+    addQuestion(test, {"Вопрос", {{"да", true}, {"нет", false}}});
+    write("test.orvik", encodeTestFile(test).value());
+    const ProgramRun result = run(quoted("test.orvik") + " " + quoted("out.xml"));
+    EXPECT_EQ(result.status, 0);
+    // Compared line by line, since a failure would otherwise print all of them.
+    std::vector<std::string> lines;
+    std::istringstream output(result.output);
+    for (std::string line; std::getline(output, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 301u);
+    EXPECT_THAT(lines[299], HasSubstr("test.orvik: вопрос 300: пропущено: "));
+    EXPECT_THAT(lines[300], HasSubstr("test.orvik: … и ещё 700 (пропущено: 700, "
+                                      "предупреждений: 0, замечаний: 0)"));
 }
 
 TEST_F(ConvertCommand, TheInputIsNeverItsOwnOutput) {

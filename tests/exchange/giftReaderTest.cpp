@@ -82,6 +82,22 @@ TEST(GiftReader, HtmlTextsLoseTheirTagsAndImagesWithAWarning) {
                 SizeIs(1));
 }
 
+TEST(GiftReader, AnswersInsideTheSentenceLeaveABlankInTheirPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Москва стоит на {=Москве ~Неве}.", "Москва стоит на _____."},
+        {"Москва стоит на {=Москве ~Неве} реке.", "Москва стоит на _____ реке."},
+        {"{=Москва ~Тула} - столица.", "_____ - столица."},
+        {"Река{=Нева ~Волга}течёт", "Река_____течёт"},
+        {"Столица России? {=Москва ~Тула}", "Столица России?"},
+        {"Река {=Нева ~Волга}\nтечёт", "Река _____\r\nтечёт"},
+    };
+    for (const auto& [source, text] : cases) {
+        const ImportResult result = gift(source);
+        ASSERT_TRUE(result.test) << source;
+        EXPECT_EQ(questionOf(*result.test, 1).text, text) << source;
+    }
+}
+
 TEST(GiftReader, OtherKindsOfQuestionAreSkippedNamingTheirLine) {
     const ImportResult result = gift("Эссе {}\n\n"
                                      "Сколько? {#2:0.5}\n\n"

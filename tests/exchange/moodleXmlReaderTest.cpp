@@ -122,6 +122,26 @@ TEST(MoodleXmlReader, EntityExpansionIsBounded) {
     }
 }
 
+TEST(MoodleXmlReader, TheOldImageFieldsAreDroppedWithAWarningOnTheirQuestion) {
+    const ImportResult result = moodle(R"(<quiz>
+<question type="multichoice"><questiontext><text>Файл</text></questiontext>
+  <image>pix/map.png</image>
+  <answer fraction="100"><text>a</text></answer><answer><text>b</text></answer></question>
+<question type="multichoice"><questiontext><text>Внутри</text></questiontext>
+  <image_base64>iVBORw0KGgo=</image_base64>
+  <answer fraction="100"><text>a</text></answer><answer><text>b</text></answer></question>
+<question type="multichoice"><questiontext><text>Пусто</text></questiontext>
+  <image></image><image_base64/>
+  <answer fraction="100"><text>a</text></answer><answer><text>b</text></answer></question>
+</quiz>)");
+    ASSERT_TRUE(result.test) << result.failure;
+    EXPECT_EQ(result.test->UnitCount, 3);
+    const auto warnings = messagesOf(result.messages, ExchangeMessageKind::Warning, "изображения");
+    ASSERT_THAT(warnings, SizeIs(2));
+    EXPECT_EQ(warnings[0].place, "строка 2");
+    EXPECT_EQ(warnings[1].place, "строка 5");
+}
+
 TEST(MoodleXmlReader, NotXmlOrNotAQuizIsRefusedWithTheLine) {
     const ImportResult broken = moodle("<quiz>\n<question>\n</quiz>");
     EXPECT_FALSE(broken.test);

@@ -51,13 +51,17 @@ TEST(Writers, QuestionsNoFormatCanScoreAreRefusedAndTheRestGoesOut) {
 TEST(Writers, AikenTakesOnlyQuestionsWithOneRightVariant) {
     const clsTestCase test = testOf({{"Два", {"+a", "+b", "c"}},
                                      {"Строки\r\nвопроса", {"a", "+b"}},
-                                     {"Строка\r\nA. похожа", {"+a", "b"}}});
+                                     {"Строка\r\nA. похожа", {"+a", "b"}},
+                                     {"Строка\r\nB)тоже", {"+a", "b"}}});
     const ExportResult result = exportTest(ExchangeFormat::Aiken, test);
     ASSERT_TRUE(result.bytes);
     EXPECT_EQ(*result.bytes, "Строки\nвопроса\nA. a\nB. b\nANSWER: B\n\n");
     EXPECT_THAT(messagesOf(result.messages, ExchangeMessageKind::Skipped, "ровно один"), SizeIs(1));
     EXPECT_THAT(messagesOf(result.messages, ExchangeMessageKind::Skipped, "ANSWER", "вопрос 3"),
                 SizeIs(1));
+    EXPECT_THAT(messagesOf(result.messages, ExchangeMessageKind::Skipped, "ANSWER", "вопрос 4"),
+                SizeIs(1))
+        << "read back, the line would be a variant";
 }
 
 TEST(Writers, MoodleXmlWritesPlainTextMultipleAnswerQuestions) {

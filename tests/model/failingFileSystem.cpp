@@ -119,3 +119,16 @@ bool FailingFileSystem::syncFolderOf(const std::string& path) {
 bool FailingFileSystem::removeFile(const std::string& path) {
     return !fails("removeFile") && passedTo.removeFile(path);
 }
+
+std::optional<std::vector<std::string>>
+FailingFileSystem::namesInFolderOf(const std::string& path, const std::string& prefix) {
+    return fails("namesInFolderOf") ? std::nullopt : passedTo.namesInFolderOf(path, prefix);
+}
+
+TemporaryOwner FailingFileSystem::currentOwner() {
+    return passedTo.currentOwner();
+}
+
+bool FailingFileSystem::processRuns(std::uint32_t process) {
+    return passedTo.processRuns(process);
+}

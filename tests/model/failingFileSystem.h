@@ -42,6 +42,11 @@ public:
     bool renameWithoutReplacing(const std::string& source, const std::string& target) override;
     bool syncFolderOf(const std::string& path) override;
     bool removeFile(const std::string& path) override;
+    std::optional<std::vector<std::string>> namesInFolderOf(const std::string& path,
+                                                            const std::string& prefix) override;
+    // These two cannot fail, and are passed on uncounted.
+    TemporaryOwner currentOwner() override;
+    bool processRuns(std::uint32_t process) override;
 
 private:
     FileSystem& passedTo;

@@ -25,17 +25,16 @@ std::vector<const clsTestUnit*> objectsOf(const clsTestCase& test) {
     return objects;
 }
 
-TEST(TestModel, NewObjectsAreEmptyAndClearSetsTheDefaultsOfANewTest) {
-    clsTestCase test;
-    EXPECT_EQ(test.UnitCount, 0);
-    EXPECT_FALSE(test.RandomUnits);
-    EXPECT_FALSE(test.RandomVariants);
+// A new test and a cleared one are the same: empty, both random orders on.
+TEST(TestModel, ANewTestAndAClearedOneAreTheSame) {
+    const std::string newTest = describeTest(clsTestCase());
+    EXPECT_EQ(newTest, "Number: \nTitle: \nRandomUnits: 1\nRandomVariants: 1\nUnitCount: 0\n");
 
+    clsTestCase test;
     fillSampleTest(test);
     test.FileName = "/tmp/старый.orvik";
     test.Clear();
-    EXPECT_EQ(describeTest(test),
-              "Number: \nTitle: \nRandomUnits: 1\nRandomVariants: 1\nUnitCount: 0\n");
+    EXPECT_EQ(describeTest(test), newTest);
     EXPECT_EQ(test.FileName, "");
 }
 

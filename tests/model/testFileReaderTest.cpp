@@ -350,6 +350,23 @@ TEST_F(TestFileReader, FilesUpTo16MiBOpenAndLargerOnesAreRefusedWithAMessage) {
                               "Тест из этого файла не загружен.");
 }
 
+TEST_F(TestFileReader, AMissingFileIsToldFromAMissingFolder) {
+    const std::pair<std::string, SystemError::Kind> cases[] = {
+        {folder.path("missing.orvik"), SystemError::Kind::FileNotFound},
+        {folder.path("missing/t.orvik"), SystemError::Kind::NotFound},
+    };
+    for (const auto& [path, kind] : cases) {
+        SCOPED_TRACE(path);
+        clsTestCase test;
+        test.FileName = path;
+        TestFileResult result;
+        EXPECT_FALSE(test.LoadFromFile(&result));
+        EXPECT_EQ(result.outcome, TestFileResult::Outcome::CannotRead);
+        ASSERT_TRUE(result.systemError);
+        EXPECT_EQ(result.systemError->kind, kind);
+    }
+}
+
 TEST_F(TestFileReader, EachFailingFileSystemCallFailsTheLoadAndChangesNothing) {
     const std::string path = folder.path("t.orvik");
     writeBytes(path, sampleFile().bytes);

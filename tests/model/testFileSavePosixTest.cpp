@@ -5,6 +5,7 @@
 #include "failingFileSystem.h"
 #include "mainUnit.h"
 #include "modelTestSupport.h"
+#include "temporaryName.h"
 #include "testFile.h"
 #include "testFileSaveFixture.h"
 #include "testFileStorage.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -227,6 +229,51 @@ TEST_F(TestFileSavePosix, AKillBeforeTheNewFileIsCompleteLeavesOnlyTheOldFile) {
         EXPECT_EQ(readBytes(path), oldBytes);
         EXPECT_EQ(folder.names(), std::set<std::string>{"тест.orvik"});
     }
+}
+
+TEST_F(TestFileSavePosix, AKilledSavesTemporaryIsRemovedByTheNextSaveARunningOnesIsNot) {
+    const std::string path = writeOldFile();
+    // A save killed half-way where temporary files need names leaves one behind.
+    const int killed = runInChild([&] {
+        FailingFileSystem fileSystem;
+        fileSystem.withoutUnnamedFiles = true;
+        fileSystem.beforeEachCall = [&](std::string_view call) {
+            if (call == "writeAll") {
+                std::raise(SIGKILL);
+            }
+        };
+        TestFileStorage(fileSystem).save(test);
+        return 0;
+    });
+    ASSERT_EQ(killed, -1) << "the child was killed";
+    ASSERT_EQ(folder.names().size(), 2u);
+
+    // And one of a process that runs until the test closes its end of the pipe.
+    int toRunning[2];
+    ASSERT_EQ(::pipe(toRunning), 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::close(toRunning[1]);
+        char ignored = 0;
+        (void)!::read(toRunning[0], &ignored, 1);
+        ::_exit(0);
+    }
+    ::close(toRunning[0]);
+    const std::string ofRunning = temporaryNameFor(
+        path, {systemFileSystem().currentOwner().host, static_cast<std::uint32_t>(running)}, 0,
+        false);
+    writeBytes(ofRunning, "being written");
+
+    FailingFileSystem fileSystem;
+    fileSystem.withoutUnnamedFiles = true;
+    const bool saved = TestFileStorage(fileSystem).save(test).succeeded();
+    ::close(toRunning[1]);
+    ::waitpid(running, nullptr, 0);
+
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(readBytes(path), newBytes);
+    EXPECT_EQ(folder.names(),
+              (std::set<std::string>{"тест.orvik", splitPath(ofRunning, false).name}));
 }
 
 TEST_F(TestFileSavePosix, APathOf4090BytesSavesAndLoads) {

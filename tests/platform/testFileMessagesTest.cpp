@@ -3,6 +3,7 @@
 #include "testFileMessages.h"
 
 #include "scriptedPrompts.h"
+#include "testFile.h"
 #include "testFileStorage.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST(TestFileMessages, AFailedSaveSaysWhyInRussian) {
         {{Kind::ReadOnly, 30}, QStringLiteral("Диск доступен только для чтения.")},
         {{Kind::FileTooLarge, 27}, QStringLiteral("Превышен допустимый размер файла.")},
         {{Kind::NotFound, 2}, QStringLiteral("Папка не найдена.")},
+        {{Kind::FileNotFound, 2}, QStringLiteral("Файл не найден.")},
         {{Kind::NameTooLong, 36}, QStringLiteral("Слишком длинное имя файла.")},
         {{Kind::NotAFile, 0},
          QStringLiteral("Под этим именем уже есть папка или устройство, а не файл.")},
@@ -90,6 +92,16 @@ TEST(TestFileMessages, AnUnstorableTextIsTheReasonOfItsSave) {
     EXPECT_EQ(saveFailureText(result),
               QStringLiteral("Не удалось сохранить файл\nВопрос 3: текст длиннее 255 знаков, файл "
                              "теста не может его хранить."));
+}
+
+TEST(TestFileMessages, ATestTooLargeForItsFileIsTheReasonOfItsSave) {
+    TestFileResult result = resultOf(Outcome::TooLargeToSave);
+    // Just over the limit reads as more than 16 MB, not as 16,0.
+    result.fileSize = kMaxTestFileSize + 1;
+    EXPECT_EQ(saveFailureText(result),
+              QStringLiteral("Не удалось сохранить файл\nТест слишком велик для файла теста: файл "
+                             "занял бы 16,1 МБ, а открыть можно файл не больше 16 МБ. Уберите "
+                             "часть вопросов или вариантов ответа."));
 }
 
 TEST(TestFileMessages, WindowsLineBreaksBecomeOneLineBreakEach) {

@@ -17,8 +17,8 @@ std::optional<QString> WatchedPrompts::chooseFile(QFileDialog& dialog) {
 }
 
 QString WatchedPrompts::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                                 const QString& preset, int maxLength) {
-    return script.inputBox(parent, caption, prompt, preset, maxLength);
+                                 const QString& preset, const EditSetUp& setUpEdit) {
+    return script.inputBox(parent, caption, prompt, preset, setUpEdit);
 }
 
 bool WatchedPrompts::runDialog(QDialog& dialog) {

@@ -63,7 +63,7 @@ public:
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                     const QString& preset, int maxLength) override;
+                     const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "scriptedPrompts.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -64,6 +65,10 @@ void ScriptedPrompts::expectInput(std::optional<QString> text) {
     script.push_back({Kind::Input, {}, Answer::Ok, {}, std::move(text), {}});
 }
 
+void ScriptedPrompts::expectInput(InputHandler handler) {
+    script.push_back({Kind::Input, {}, Answer::Ok, {}, {}, {}, std::move(handler)});
+}
+
 void ScriptedPrompts::expectDialog(DialogHandler handler) {
     script.push_back({Kind::Dialog, {}, Answer::Ok, {}, {}, std::move(handler)});
 }
@@ -107,12 +112,20 @@ std::optional<QString> ScriptedPrompts::chooseFile(QFileDialog& dialog) {
 }
 
 QString ScriptedPrompts::inputBox(QWidget*, const QString& caption, const QString& prompt,
-                                  const QString& preset, int maxLength) {
-    inputRequests.push_back({caption, prompt, preset, maxLength});
+                                  const QString& preset, const EditSetUp& setUpEdit) {
+    QLineEdit edit;
+    if (setUpEdit)
+        setUpEdit(edit);
+    edit.setText(preset);
+    inputRequests.push_back({caption, prompt, preset, edit.maxLength()});
     auto step = next(Kind::Input, prompt);
-    if (!step || !step->inputText)
+    if (!step)
         return preset;
-    return step->inputText->left(maxLength);
+    if (step->onInput)
+        return step->onInput(edit).value_or(preset);
+    if (!step->inputText)
+        return preset;
+    return step->inputText->left(edit.maxLength());
 }
 
 bool ScriptedPrompts::runDialog(QDialog& dialog) {

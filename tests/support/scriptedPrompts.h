@@ -11,6 +11,8 @@
 // A Prompts that answers from a script and records what was asked. A prompt the script did not
 // expect, or one that differs from the expected one, is a test failure; it then gets the most
 // cautious answer (Cancel, No, a dismissed dialog).
+class QLineEdit;
+
 class ScriptedPrompts final : public Prompts {
 public:
     using FileHandler = std::function<std::optional<QString>(QFileDialog&)>;
@@ -27,6 +29,10 @@ public:
     void expectFile(std::optional<QString> path);
     // The next prompt must be an input box; it answers `text` (nothing: cancelled).
     void expectInput(std::optional<QString> text);
+    // The next prompt must be an input box; the handler is given its line edit, set up as the
+    // window asks and holding the preset, types into it and answers (nothing: cancelled).
+    using InputHandler = std::function<std::optional<QString>(QLineEdit&)>;
+    void expectInput(InputHandler handler);
     // The next prompt must be a modal dialog; the handler fills it in and accepts or not.
     void expectDialog(DialogHandler handler);
 
@@ -46,7 +52,7 @@ public:
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                     const QString& preset, int maxLength) override;
+                     const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
 
 private:
@@ -58,6 +64,7 @@ private:
         FileHandler onFile;
         std::optional<QString> inputText;
         DialogHandler onDialog;
+        InputHandler onInput = {};
     };
 
     std::optional<Step> next(Kind kind, const QString& what);

@@ -78,3 +78,21 @@ std::string describeTest(const clsTestCase& test) {
     }
     return out;
 }
+
+std::string giftTooLargeForATestFile() {
+    // Each text costs a byte more in the test file than here, each variant six more.
+    std::string question(255, 'q');
+    question += "{=";
+    question.append(255, 'v');
+    for (int i = 1; i < 100; ++i) {
+        question += '~';
+        question.append(255, 'w');
+    }
+    question += "}\n\n";
+    std::string bank;
+    bank.reserve(648 * question.size());
+    for (int i = 0; i < 648; ++i) {
+        bank += question;
+    }
+    return bank;
+}

@@ -37,6 +37,10 @@ void addQuestion(clsTestCase& test, const QuestionData& question);
 // Writes data as the test file at path, with the model's own writer; false when that fails.
 bool saveTest(const TestData& data, const std::string& path);
 
+// A GIFT bank within the 16 MiB an import reads whose test takes 16.4 MB as a test file, more than
+// the programs open: 648 questions of a 255-letter text and 100 variants of 255 letters each.
+std::string giftTooLargeForATestFile();
+
 // The whole content of a test, one line per item (line breaks in texts shown as \r and \n), so
 // that two tests compare as texts and a failed comparison shows where they differ. Each variant
 // shows its tick and its right flag as "[xR]". Counts that disagree with the arrays are named.

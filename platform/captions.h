@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Captions of the message boxes that several commands share.
+inline const QString ErrorCaption = QStringLiteral("Ошибка!");
