@@ -123,8 +123,10 @@ const clsTestCase& largestTest(bool twoVariants) {
     auto [found, made] = tests.try_emplace(twoVariants);
     if (made) {
         found->second.Clear();
-        const LargeTestFile file = twoVariants ? twoLetterVariantsFile() : emptyQuestionsFile();
-        parseTestFile(file.bytes, found->second);
+        parseTestFile(largeTestFileBytes(twoVariants
+                                             ? LargeTestFileShape::QuestionsOfTwoLetterVariants
+                                             : LargeTestFileShape::EmptyQuestions),
+                      found->second);
     }
     return found->second;
 }

@@ -1,6 +1,7 @@
-# Install rules: the two programs and orvik-convert, their desktop entries, icons (scalable SVG plus PNGs rendered
-# from it at build time), AppStream metadata and man pages, and the *.orvik file type with its own
-# icon. Included at the end of the top-level CMakeLists.txt, once the program targets exist.
+# Install rules: the two programs, orvik-convert and orvik-results, their desktop entries, icons
+# (scalable SVG plus PNGs rendered from it at build time), AppStream metadata and man pages, and
+# the *.orvik file type with its own icon. Included at the end of the top-level CMakeLists.txt,
+# once the program targets exist.
 include(GNUInstallDirs)
 
 if(NOT ORVIK_GUI)
@@ -103,6 +104,13 @@ orvik_install_program(OrvikConstructor org.orvik.OrvikConstructor org.orvik.Orvi
 if(TARGET orvik-convert)
     install(TARGETS orvik-convert RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     orvik_install_gzipped("${orvik_packaging_dir}/man/orvik-convert.1"
+                          "${CMAKE_INSTALL_MANDIR}/man1")
+endif()
+
+# orvik-results: gathers the results of a class, with its man page.
+if(TARGET orvik-results)
+    install(TARGETS orvik-results RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    orvik_install_gzipped("${orvik_packaging_dir}/man/orvik-results.1"
                           "${CMAKE_INSTALL_MANDIR}/man1")
 endif()
 

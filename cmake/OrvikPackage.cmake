@@ -33,7 +33,9 @@ answer variants with the right ones ticked, a test number and title, and
 whether questions and variants are shown in random order. A student opens the
 test file in OrvikViewer, answers the questions and gets the number of
 questions answered exactly right. orvik-convert converts tests to and from the
-formats of learning platforms (GIFT, Moodle XML, Aiken, IMS QTI).")
+formats of learning platforms (GIFT, Moodle XML, Aiken, IMS QTI). orvik-results
+gathers a class's results from a shared folder, with per-question statistics,
+as CSV or XLSX tables.")
 # The Qt libraries come from dpkg-shlibdeps; the rest is loaded at run time, where it cannot see:
 # the Russian Qt translations (standard buttons and file dialogs), the fonts that stand in for the
 # Windows fonts the windows ask for, Qt's SVG image and icon plugins (the programs' icons), and

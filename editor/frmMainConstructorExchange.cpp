@@ -1,5 +1,6 @@
 // "Импорт…" and "Экспорт…": tests to and from the formats of learning platforms.
 
+#include "answerListView.h"
 #include "captions.h"
 #include "exchange.h"
 #include "frmMainConstructorUnit.h"
@@ -147,6 +148,14 @@ void TfrmMainConstructor::mnuFileImportClick() {
         prompts.message(this,
                         {QStringLiteral("Не удалось импортировать файл.\n") +
                              QString::fromStdString(result.failure),
+                         ErrorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
+                         Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
+        return;
+    }
+    if (!AnswerListView::hasRoomFor(*result.test)) {
+        prompts.message(this,
+                        {QStringLiteral("Не удалось импортировать файл.\n") +
+                             QString::fromUtf8(kOutOfMemoryMessage),
                          ErrorCaption, Prompts::Icon::Error, Prompts::Buttons::Ok,
                          Prompts::Answer::Ok, detailsOf(result.messages, result.unkeptMessages)});
         return;

@@ -1,3 +1,4 @@
+#include "answerListView.h"
 #include "frmMainConstructorUnit.h"
 #include "prompts.h"
 #include "testFileMessages.h"
@@ -42,8 +43,16 @@ bool TfrmMainConstructor::saveTest() {
 
 bool TfrmMainConstructor::loadTest() {
     TestFileResult result;
-    if (Test.LoadFromFile(&result))
-        return true;
+    if (Test.LoadFromFile(&result)) {
+        if (AnswerListView::hasRoomFor(Test))
+            return true;
+        // Refused as a test that does not fit in memory, as the reader refuses one, rather than
+        // ending the program once its longest question is shown.
+        const std::string fileName = Test.FileName;
+        Test.Clear();
+        Test.FileName = fileName;
+        result.outcome = TestFileResult::Outcome::OutOfMemory;
+    }
     showLoadFailure(prompts, this, result);
     return false;
 }

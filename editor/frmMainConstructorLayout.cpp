@@ -1,3 +1,5 @@
+#include "answerListView.h"
+#include "answersModel.h"
 #include "dpiScale.h"
 #include "frmMainConstructorUnit.h"
 #include "statusHints.h"
@@ -7,11 +9,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,13 +151,14 @@ void TfrmMainConstructor::createAnswersPanel() {
                                QStringLiteral("Удалить вариант ответа"), 1,
                                &TfrmMainConstructor::btnARemoveClick, {});
 
-    Answers = new QTableWidget(0, 1, pnlAnswers);
+    answersModel = new AnswersModel(Test, this);
+    Answers = new AnswerListView(pnlAnswers);
+    Answers->setModel(answersModel);
     Answers->setObjectName(QStringLiteral("Answers"));
     describe(Answers, QStringLiteral("Варианты ответа"),
              QStringLiteral("Список ответов, двойной щелчек для редактирования, галками отмечены "
                             "правильные ответы"));
     Answers->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Answers->setHorizontalHeaderLabels({QStringLiteral("Варианты ответа")});
     Answers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Answers->horizontalHeader()->setSectionsClickable(false);
     Answers->horizontalHeader()->setHighlightSections(false);
@@ -170,8 +173,8 @@ void TfrmMainConstructor::createAnswersPanel() {
     Answers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the list rather than walking its rows.
     Answers->setTabKeyNavigation(false);
-    connect(Answers, &QTableWidget::itemChanged, this, &TfrmMainConstructor::AnswersChange);
-    connect(Answers, &QTableWidget::itemSelectionChanged, this,
+    connect(answersModel, &AnswersModel::tickChanged, this, &TfrmMainConstructor::markChanged);
+    connect(Answers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmMainConstructor::AnswersSelectItem);
     Answers->installEventFilter(this);
     Answers->viewport()->installEventFilter(this);
@@ -284,6 +287,16 @@ void TfrmMainConstructor::createFileMenu() {
                                [this] { mnuFileExportPdfClick(); });
     mnuFileExportPdf->setStatusTip(
         QStringLiteral("Сохранить страницы для печати в файл PDF, по желанию с ключом ответов"));
+    mnuFile->addSeparator();
+    mnuFileCollectResults =
+        addItem(QStringLiteral("mnuFileCollectResults"), QStringLiteral("Собирать результаты"), {},
+                [this] { mnuFileCollectResultsClick(); });
+    mnuFileCollectResults->setStatusTip(QStringLiteral(
+        "Создать рядом с тестом папку, в которую ученики будут сохранять результаты"));
+    mnuFileResults = addItem(QStringLiteral("mnuFileResults"), QStringLiteral("Результаты…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { mnuFileResultsClick(); });
+    mnuFileResults->setStatusTip(
+        QStringLiteral("Показать собранные результаты теста, статистику вопросов и графики"));
     mnuFile->addSeparator();
     mnuFileExit = addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Выход"), {},
                           [this] { mnuFileExitClick(); });

@@ -1,9 +1,10 @@
 #include "frmMainConstructorUnit.h"
 
+#include "answerListView.h"
+#include "answersModel.h"
 #include "frmParametresUnit.h"
 #include "memoText.h"
 #include "prompts.h"
-#include "repaintLock.h"
 #include "scopedFlag.h"
 #include "storableInput.h"
 #include "testFileDrop.h"
@@ -18,10 +19,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTextDocument>
 #include <QToolButton>
-#include <algorithm>
 #include <utility>
 
 TfrmMainConstructor::TfrmMainConstructor(Prompts& prompts, QWidget* parent)
@@ -40,6 +39,8 @@ TfrmMainConstructor::~TfrmMainConstructor() {
     Answers->removeEventFilter(this);
     Answers->viewport()->removeEventFilter(this);
     disconnect(Answers, nullptr, this, nullptr);
+    disconnect(Answers->selectionModel(), nullptr, this, nullptr);
+    disconnect(answersModel, nullptr, this, nullptr);
     disconnect(Question, nullptr, this, nullptr);
 }
 
@@ -79,6 +80,14 @@ void TfrmMainConstructor::RefreshView() {
     btnARemove->setEnabled(false);
     btnQPrev->setEnabled(CurQuestion > 1);
     btnQNext->setEnabled(Test.UnitCount > CurQuestion);
+    {
+        // The list shows the question's own variants: a view, with nothing to fill in.
+        ScopedFlag updating(Updating);
+        answersModel->showQuestion(CurQuestion);
+        // "Удалить" is off now; a row still shown as chosen would say otherwise.
+        Answers->clearSelection();
+        keepCurrentAnswer();
+    }
     if (!questionShown) {
         btnQNext->setEnabled(false);
         return;
@@ -96,36 +105,13 @@ void TfrmMainConstructor::RefreshView() {
         // shown before.
         Question->document()->clearUndoRedoStacks();
     }
-
-    RepaintLock lock(this);
-    ScopedFlag updating(Updating);
-    // The rows in place are kept; only the difference is added or removed, in one step.
-    const int kept = std::min(Answers->rowCount(), unit.VariantCount);
-    Answers->setRowCount(unit.VariantCount);
-    for (int row = kept; row < unit.VariantCount; ++row)
-        Answers->setItem(row, 0, newAnswerItem());
-    for (int i = 0; i < unit.VariantCount; ++i) {
-        const clsTestVariant& variant = *unit.Variants[static_cast<std::size_t>(i)];
-        QTableWidgetItem* item = Answers->item(i, 0);
-        item->setText(QString::fromStdString(variant.Text));
-        item->setCheckState(variant.Checked ? Qt::Checked : Qt::Unchecked);
-    }
-    // "Удалить" is off now; a row still shown as chosen would say otherwise.
-    Answers->clearSelection();
-    keepCurrentAnswer();
 }
 
 // The keyboard works on the current row, so a list with rows always has one.
 void TfrmMainConstructor::keepCurrentAnswer() {
-    if (Answers->rowCount() > 0 && Answers->currentRow() < 0)
-        Answers->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
-}
-
-// Makes the row current and the only one selected, as a click on it would.
-void TfrmMainConstructor::chooseAnswer(int row) {
-    Answers->setCurrentCell(row, 0,
-                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Answers->scrollToItem(Answers->item(row, 0));
+    if (answersModel->rowCount() > 0 && Answers->currentRow() < 0)
+        Answers->selectionModel()->setCurrentIndex(answersModel->index(0),
+                                                   QItemSelectionModel::NoUpdate);
 }
 
 // Chooses the current row as a click would, so that the keys act on what is shown as chosen.
@@ -134,22 +120,8 @@ void TfrmMainConstructor::selectCurrentAnswer() {
         Answers->selectRow(Answers->currentRow());
 }
 
-QTableWidgetItem* TfrmMainConstructor::newAnswerItem() {
-    auto* item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    return item;
-}
-
-void TfrmMainConstructor::appendAnswerItem() {
-    const int row = Answers->rowCount();
-    Answers->insertRow(row);
-    Answers->setItem(row, 0, newAnswerItem());
-}
-
 int TfrmMainConstructor::selectedAnswer() const {
-    const QList<QTableWidgetItem*> selected = Answers->selectedItems();
-    return selected.isEmpty() ? -1 : selected.constFirst()->row();
+    return Answers->selectedRow();
 }
 
 void TfrmMainConstructor::btnQFileClick() {
@@ -215,10 +187,11 @@ void TfrmMainConstructor::QuestionChange() {
 void TfrmMainConstructor::btnAAddClick() {
     if (CurQuestion < 1)
         return;
-    currentUnit().AddVariant();
-    appendAnswerItem();
-    // The new variant is the one to write next: Enter and "Удалить" act on it.
-    chooseAnswer(Answers->rowCount() - 1);
+    const QModelIndex added = answersModel->index(answersModel->appendVariant());
+    // The new variant is the one Enter, Space and Delete act on next, shown as chosen.
+    Answers->selectionModel()->setCurrentIndex(added, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    Answers->scrollTo(added);
     markChanged();
 }
 
@@ -231,10 +204,9 @@ void TfrmMainConstructor::btnARemoveClick() {
     if (prompts.ask(this, QStringLiteral("Вы действительно хотите этот вариант ответа?"),
                     QStringLiteral("Удаление")) != Prompts::Answer::Yes)
         return;
-    currentUnit().DeleteVariant(selected + 1);
     {
         ScopedFlag updating(Updating);
-        Answers->removeRow(selected);
+        answersModel->removeVariant(selected);
         // The list would pass the selection on to a neighbour, ready for another removal.
         Answers->clearSelection();
         keepCurrentAnswer();
@@ -261,24 +233,7 @@ void TfrmMainConstructor::AnswersDblClick() {
     // A cancelled box gives back the text as it was: that is no change either.
     if (text.isEmpty() || text == QString::fromStdString(variant.Text))
         return;
-    variant.Text = text.toStdString();
-    Answers->item(selected, 0)->setText(text);
-    markChanged();
-}
-
-void TfrmMainConstructor::AnswersChange(QTableWidgetItem* item) {
-    if (Updating || CurQuestion < 1)
-        return;
-    clsTestUnit& unit = currentUnit();
-    const int index = item->row();
-    if (unit.VariantCount == 0 || index < 0 || index >= unit.VariantCount)
-        return;
-    clsTestVariant& variant = *unit.Variants[static_cast<std::size_t>(index)];
-    const bool ticked = item->checkState() == Qt::Checked;
-    // The item also reports a new caption; only a new tick changes the right answers.
-    if (variant.Checked == ticked)
-        return;
-    variant.Checked = ticked;
+    answersModel->setVariantText(selected, text.toStdString());
     markChanged();
 }
 

@@ -12,12 +12,15 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPageLayout>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class AnswerListView;
+class AnswersModel;
 class Prompts;
 class QAction;
 class QCloseEvent;
@@ -26,10 +29,9 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStatusBar;
-class QTableWidget;
-class QTableWidgetItem;
 class QToolBar;
 class QToolButton;
+class TfrmResults;
 
 // The editor's main window: the test being edited, the question on display, its text and its
 // answer variants, and the file commands. Every dialog goes through the prompts it is given.
@@ -81,17 +83,13 @@ private:
     void btnAAddClick();
     void btnARemoveClick();
     void AnswersDblClick();
-    void AnswersChange(QTableWidgetItem* item);
     void AnswersSelectItem();
     void AnswersExit();
 
     clsTestUnit& currentUnit();
     int selectedAnswer() const;
-    static QTableWidgetItem* newAnswerItem();
-    void appendAnswerItem();
     void keepCurrentAnswer();
     void selectCurrentAnswer();
-    void chooseAnswer(int row);
     bool isChanged() const;
     void markChanged();
     void markUnchanged();
@@ -135,6 +133,11 @@ private:
     static void setUpImportDialog(QFileDialog& dialog);
     static void setUpExportDialog(QFileDialog& dialog);
 
+    // Collecting and looking at the results of attempts (frmMainConstructorResults.cpp).
+    void mnuFileCollectResultsClick();
+    void mnuFileResultsClick();
+    static void setUpResultsFolderDialog(QFileDialog& dialog);
+
     Prompts& prompts;
     ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
 
@@ -163,7 +166,8 @@ private:
     QToolBar* tbrAnswers = nullptr;
     QToolButton* btnAAdd = nullptr;
     QToolButton* btnARemove = nullptr;
-    QTableWidget* Answers = nullptr;
+    AnswersModel* answersModel = nullptr;
+    AnswerListView* Answers = nullptr;
     QStatusBar* StatusBar = nullptr;
     QMenu* mnuFile = nullptr;
     QAction* mnuFileNew = nullptr;
@@ -174,6 +178,8 @@ private:
     QAction* mnuFileExport = nullptr;
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFileExportPdf = nullptr;
+    QAction* mnuFileCollectResults = nullptr;
+    QAction* mnuFileResults = nullptr;
     QAction* mnuFileExit = nullptr;
     TestFileDialog SaveDialog{this, QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
                               QStringLiteral("Orvik файлы")};
@@ -185,4 +191,8 @@ private:
                                 &TfrmMainConstructor::setUpExportDialog};
     KeptFileDialog PdfDialog{this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave,
                              [this](QFileDialog& dialog) { setUpPdfDialog(dialog); }};
+    KeptFileDialog ResultsFolderDialog{this, QStringLiteral("ResultsFolderDialog"),
+                                       QFileDialog::AcceptOpen,
+                                       &TfrmMainConstructor::setUpResultsFolderDialog};
+    QPointer<TfrmResults> ResultsWindow;
 };

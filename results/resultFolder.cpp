@@ -41,13 +41,17 @@ private:
 
 } // namespace
 
-QString resultsFolderBeside(const QString& testPath) {
+QString resultsFolderOf(const QString& testPath) {
     const QFileInfo test(testPath);
     const QString name = test.fileName();
     const QString stem = name.endsWith(QStringLiteral(".orvik"), Qt::CaseInsensitive)
                              ? name.chopped(6)
                              : test.completeBaseName();
-    const QFileInfo folder(test.dir().filePath(stem + QStringLiteral(".results")));
+    return test.dir().filePath(stem + QStringLiteral(".results"));
+}
+
+QString resultsFolderBeside(const QString& testPath) {
+    const QFileInfo folder(resultsFolderOf(testPath));
     return folder.isDir() ? folder.absoluteFilePath() : QString();
 }
 

@@ -6,6 +6,10 @@
 #include <QString>
 #include <optional>
 
+// Where the results folder beside a test file is, whether or not it is there:
+// "geografiya.orvik" → "geografiya.results" in the same folder.
+QString resultsFolderOf(const QString& testPath);
+
 // The folder a test's results go to when none is named: the test file's name with ".results" in
 // place of ".orvik", beside it; empty when there is no such folder.
 QString resultsFolderBeside(const QString& testPath);

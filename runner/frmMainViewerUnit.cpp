@@ -132,6 +132,9 @@ void TfrmMainViewer::fillPage() {
                        .arg(CurQuestion)
                        .arg(Test.UnitCount));
     ClearAnswerBoxes();
+    // Screen readers name the memo by what it shows.
+    Question->setAccessibleName(CurQuestion > 0 ? QStringLiteral("Текст вопроса")
+                                                : QStringLiteral("Тест"));
     showStudentFields();
 
     if (CurQuestion > 0) {
@@ -264,6 +267,7 @@ void TfrmMainViewer::showResult() {
                        .arg(Test.UnitCount);
     if (collectsResults() && !unsavedRecord)
         text += QStringLiteral("\r\nРезультат сохранён.");
+    Question->setAccessibleName(QStringLiteral("Результат"));
     Question->setPlainText(displayText(text));
 }
 

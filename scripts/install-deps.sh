@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
     cmake make g++ clang libclang-rt-14-dev llvm
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libxml2-dev libzip-dev zlib1g-dev pkg-config
+    libxml2-dev libzip-dev zlib1g-dev libxlsxwriter-dev pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libqt6printsupport6 poppler-utils
     fonts-liberation fontconfig
-    xvfb x11-xkb-utils xdotool xclip x11-apps imagemagick dbus-daemon
+    xvfb x11-xkb-utils xdotool xclip x11-apps imagemagick dbus-daemon at-spi2-core python3-pyatspi
     librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils libglib2.0-bin
     dpkg-dev file lintian x11-utils
     hyperfine time python3

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# exchange-progress-e2e.sh <OrvikConstructor> <make_large_test_file> <screenshot folder>
+# exchange-progress-e2e.sh <OrvikConstructor> <write_large_test_files> <screenshot folder>
 #
 # The real editor in a private X server, driven by real input (xdotool): the export of one of the
 # largest test files the reader accepts as a QTI package takes many seconds; its progress dialog
@@ -8,11 +8,11 @@
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 <OrvikConstructor> <make_large_test_file> <screenshot folder>" >&2
+    echo "usage: $0 <OrvikConstructor> <write_large_test_files> <screenshot folder>" >&2
     exit 2
 fi
 constructor=$(readlink -f "$1")
-make_large=$(readlink -f "$2")
+write_large=$(readlink -f "$2")
 shots=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb-lib.sh
@@ -21,7 +21,9 @@ source "$here/xvfb-lib.sh"
 begin_story "$shots"
 work="$E2E_WORK"
 mkdir "$work/tests"
-"$make_large" two-variants "$work/tests/large.orvik" >/dev/null
+"$write_large" "$work" >/dev/null
+mv "$work/questions-of-two-letter-variants.orvik" "$work/tests/large.orvik"
+rm -f "$work"/*.orvik
 start_xvfb
 
 only_the_test_left() {

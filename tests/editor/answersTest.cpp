@@ -1,5 +1,6 @@
 #include "editorFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
@@ -17,15 +18,6 @@ QuestionData threeVariants() {
     return {"Столица Франции?", {{"Лион"}, {"Париж", true}, {"Ницца"}}};
 }
 
-// Tabs into the list as a keyboard user does.
-void tabIntoTheList(TfrmMainConstructor& window, QPlainTextEdit* memo, QTableWidget* list) {
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), list);
-}
-
 TEST_F(Answers, AddingAVariantAppendsAnEmptyUntickedItemAndMarks) {
     openTest({{"Вопрос", {{"первый", true}}}});
     click(QStringLiteral("btnAAdd"));
@@ -38,34 +30,10 @@ TEST_F(Answers, AddingAVariantAppendsAnEmptyUntickedItemAndMarks) {
     EXPECT_TRUE(caption().endsWith(QStringLiteral(" *")));
 }
 
-// After "Добавить" or Insert, Enter edits the new variant, not the one chosen before.
-TEST_F(Answers, ANewVariantIsTheChosenRowThatEnterEdits) {
-    openTest({threeVariants()});
-    tabIntoTheList(*window, question(), answers());
-    selectAnswer(1);
-    for (const bool byKey : {false, true}) {
-        if (byKey)
-            QTest::keyClick(answers(), Qt::Key_Insert);
-        else
-            click(QStringLiteral("btnAAdd"));
-        const int added = answers()->rowCount() - 1;
-        EXPECT_EQ(answers()->currentRow(), added);
-        EXPECT_EQ(answers()->selectedItems(), QList{answers()->item(added, 0)});
-        prompts.expectInput(QStringLiteral("новый %1").arg(added));
-        QTest::keyClick(answers(), Qt::Key_Return);
-        EXPECT_EQ(prompts.inputRequests.back().preset, QString());
-    }
-    const clsTestUnit& unit = *window->test().Units[0];
-    ASSERT_EQ(unit.VariantCount, 5);
-    EXPECT_EQ(unit.Variants[1]->Text, "Париж");
-    EXPECT_EQ(unit.Variants[3]->Text, "новый 3");
-    EXPECT_EQ(unit.Variants[4]->Text, "новый 4");
-}
-
 TEST_F(Answers, DoubleClickEditsTheSelectedVariantAlsoBelowTheLastItem) {
     openTest({threeVariants()});
     selectAnswer(2);
-    const QRect lastRow = answers()->visualItemRect(answers()->item(2, 0));
+    const QRect lastRow = answerRect(2);
     const QPoint belowTheItems(lastRow.center().x(), lastRow.bottom() + lastRow.height());
     ASSERT_LT(belowTheItems.y(), answers()->viewport()->height());
 
@@ -78,7 +46,7 @@ TEST_F(Answers, DoubleClickEditsTheSelectedVariantAlsoBelowTheLastItem) {
     EXPECT_EQ(asked.prompt, QStringLiteral("Введите текст ответа"));
     EXPECT_EQ(asked.preset, QStringLiteral("Ницца"));
     EXPECT_EQ(asked.maxLength, 255);
-    EXPECT_EQ(answers()->item(2, 0)->text(), QStringLiteral("Марсель"));
+    EXPECT_EQ(answerText(2), QStringLiteral("Марсель"));
     EXPECT_EQ(window->test().Units[0]->Variants[2]->Text, "Марсель");
     EXPECT_TRUE(caption().endsWith(QStringLiteral(" *")));
 }
@@ -89,14 +57,14 @@ TEST_F(Answers, OnlyANewTextChangesTheVariant) {
     openTest({threeVariants()});
     const QString unchanged = caption();
     selectAnswer(0);
-    const QPoint onTheItem = answers()->visualItemRect(answers()->item(0, 0)).center();
+    const QPoint onTheItem = answerRect(0).center();
     for (const std::optional<QString>& input :
          {std::optional<QString>(QString()), std::optional<QString>(),
           std::optional<QString>(QStringLiteral("Лион"))}) {
         prompts.expectInput(input);
         doubleClickAnswers(onTheItem);
         EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Лион");
-        EXPECT_EQ(answers()->item(0, 0)->text(), QStringLiteral("Лион"));
+        EXPECT_EQ(answerText(0), QStringLiteral("Лион"));
         EXPECT_EQ(caption(), unchanged) << (input ? input->toStdString() : "cancelled");
     }
     EXPECT_EQ(prompts.inputRequests.size(), 3u);
@@ -115,11 +83,13 @@ enum class TickWay { AssistiveTechnology, Mouse, Space };
 class Ticks : public EditorTest, public testing::WithParamInterface<TickWay> {
 protected:
     void toggle(int row) {
-        QTableWidget* list = answers();
+        AnswerListView* list = answers();
         switch (GetParam()) {
         case TickWay::AssistiveTechnology: {
-            QTableWidgetItem* item = list->item(row, 0);
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list)->child(row);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(shown->actionInterface(), nullptr);
+            shown->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
             break;
         }
         case TickWay::Mouse:
@@ -142,7 +112,7 @@ TEST_P(Ticks, TickingAndUntickingMarkTheTest) {
 
     toggle(0);
     EXPECT_TRUE(unit.Variants[0]->Checked);
-    EXPECT_EQ(answers()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(answerIndex(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(caption(), unchanged + QStringLiteral(" *"));
 
     trigger(QStringLiteral("mnuFileSave"));
@@ -179,7 +149,7 @@ TEST_F(Answers, RemovingTheSelectedVariantAsksFirst) {
     prompts.expectMessage(removeVariantQuestion, Prompts::Answer::No);
     click(QStringLiteral("btnARemove"));
     EXPECT_EQ(window->test().Units[0]->VariantCount, 3);
-    EXPECT_EQ(answers()->rowCount(), 3);
+    EXPECT_EQ(answerRows(), 3);
     EXPECT_EQ(caption(), unchanged);
 
     prompts.expectMessage(removeVariantQuestion, Prompts::Answer::Yes);
@@ -190,7 +160,7 @@ TEST_F(Answers, RemovingTheSelectedVariantAsksFirst) {
     ASSERT_EQ(unit.VariantCount, 2);
     EXPECT_EQ(unit.Variants[1]->Text, "Ницца");
     EXPECT_EQ(caption(), unchanged + QStringLiteral(" *"));
-    EXPECT_TRUE(answers()->selectedItems().isEmpty());
+    EXPECT_EQ(answers()->selectedRow(), -1);
     // With nothing selected the button asks nothing.
     click(QStringLiteral("btnARemove"));
 }
@@ -225,6 +195,15 @@ TEST_F(Answers, EnterEditsAndDeleteRemovesTheSelectedVariant) {
     EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "Париж");
 }
 
+// Tabs into the list as a keyboard user does.
+void tabIntoTheList(TfrmMainConstructor& window, QPlainTextEdit* memo, AnswerListView* list) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+}
+
 TEST_F(Answers, TheOnlyVariantCanBeTickedEditedAndRemovedFromTheKeyboard) {
     openTest({{"Вопрос", {{"единственный"}}}});
     tabIntoTheList(*window, question(), answers());
@@ -240,12 +219,12 @@ TEST_F(Answers, TheOnlyVariantCanBeTickedEditedAndRemovedFromTheKeyboard) {
     EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "один");
 
     QTest::keyClick(answers(), Qt::Key_Down);
-    EXPECT_EQ(answers()->selectedItems().size(), 1);
+    EXPECT_EQ(answers()->selectedRow(), 0);
     EXPECT_TRUE(button(QStringLiteral("btnARemove"))->isEnabled());
     prompts.expectMessage(removeVariantQuestion, Prompts::Answer::Yes);
     QTest::keyClick(answers(), Qt::Key_Delete);
     EXPECT_EQ(window->test().Units[0]->VariantCount, 0);
-    EXPECT_EQ(answers()->rowCount(), 0);
+    EXPECT_EQ(answerRows(), 0);
 }
 
 TEST_F(Answers, ArrowsMoveTheCurrentRowThatEnterAndSpaceActOn) {
@@ -267,6 +246,78 @@ TEST_F(Answers, ArrowsMoveTheCurrentRowThatEnterAndSpaceActOn) {
     EXPECT_EQ(answers()->currentRow(), 0);
 }
 
+TEST_F(Answers, HomeAndEndChooseTheFirstAndTheLastVariant) {
+    openTest({threeVariants()});
+    tabIntoTheList(*window, question(), answers());
+    QTest::keyClick(answers(), Qt::Key_End);
+    EXPECT_EQ(answers()->currentRow(), 2);
+    EXPECT_EQ(answers()->selectedRow(), 2);
+    QTest::keyClick(answers(), Qt::Key_Home);
+    EXPECT_EQ(answers()->currentRow(), 0);
+    EXPECT_EQ(answers()->selectedRow(), 0);
+}
+
+// Enter after "Добавить" (or Insert) edits the new variant, not the row that was current.
+TEST_F(Answers, ANewVariantIsTheCurrentChosenRowThatEnterEdits) {
+    openTest({threeVariants()});
+    tabIntoTheList(*window, question(), answers());
+    QTest::keyClick(answers(), Qt::Key_Down);
+    ASSERT_EQ(answers()->currentRow(), 1);
+    for (const bool byKey : {false, true}) {
+        if (byKey)
+            QTest::keyClick(answers(), Qt::Key_Insert);
+        else
+            click(QStringLiteral("btnAAdd"));
+        const int added = answerRows() - 1;
+        EXPECT_EQ(answers()->currentRow(), added);
+        EXPECT_EQ(answers()->selectedRow(), added);
+        EXPECT_TRUE(button(QStringLiteral("btnARemove"))->isEnabled());
+        prompts.expectInput(byKey ? QStringLiteral("Тулуза") : QStringLiteral("Марсель"));
+        QTest::keyClick(answers(), Qt::Key_Return);
+    }
+    EXPECT_EQ(listedAnswers(answers()), (Listed{{QStringLiteral("Лион"), false},
+                                                {QStringLiteral("Париж"), true},
+                                                {QStringLiteral("Ницца"), false},
+                                                {QStringLiteral("Марсель"), false},
+                                                {QStringLiteral("Тулуза"), false}}));
+}
+
+// Screen readers hear of the rows as check boxes, named by their text and checked while
+// ticked, each with a toggle action; the rows they are told of follow the question shown.
+TEST_F(Answers, ScreenReadersSeeTheRowsAsCheckBoxes) {
+    openTest({threeVariants(), {"Два", {{"да", true}, {"нет"}}}});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(answers());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Варианты ответа"));
+
+    const auto rowsHeard = [list] {
+        std::vector<std::pair<QString, bool>> heard;
+        for (int k = 0; k < list->childCount(); ++k) {
+            QAccessibleInterface* row = list->child(k);
+            EXPECT_EQ(row->role(), QAccessible::CheckBox);
+            EXPECT_TRUE(row->state().checkable);
+            EXPECT_EQ(row->parent(), list);
+            EXPECT_EQ(list->indexOfChild(row), k);
+            EXPECT_EQ(row->actionInterface()->actionNames(),
+                      QStringList{QAccessibleActionInterface::toggleAction()});
+            heard.emplace_back(row->text(QAccessible::Name), bool(row->state().checked));
+        }
+        return heard;
+    };
+    EXPECT_EQ(rowsHeard(), listedAnswers(answers()));
+    EXPECT_EQ(list->childAt(answers()->viewport()->mapToGlobal(answerRect(1).center()).x(),
+                            answers()->viewport()->mapToGlobal(answerRect(1).center()).y()),
+              list->child(1));
+
+    click(QStringLiteral("btnQNext"));
+    EXPECT_EQ(rowsHeard(), (Listed{{QStringLiteral("да"), true}, {QStringLiteral("нет"), false}}));
+    list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(window->test().Units[1]->Variants[1]->Checked);
+    EXPECT_TRUE(list->child(1)->state().checked);
+    EXPECT_EQ(list->child(2), nullptr);
+}
+
 // A row chosen on the previous question does not carry "Удалить" or Delete over to this one.
 TEST_F(Answers, DeleteRemovesNothingWhileRemoveIsOff) {
     openTest({threeVariants(), threeVariants()});
@@ -278,25 +329,26 @@ TEST_F(Answers, DeleteRemovesNothingWhileRemoveIsOff) {
     EXPECT_FALSE(button(QStringLiteral("btnARemove"))->isEnabled());
     QTest::keyClick(answers(), Qt::Key_Delete);
     EXPECT_EQ(window->test().Units[1]->VariantCount, 3);
-    EXPECT_TRUE(answers()->selectedItems().isEmpty()) << "no row shows as chosen";
+    EXPECT_EQ(answers()->selectedRow(), -1) << "no row shows as chosen";
 }
 
 TEST_F(Answers, ListHasOneColumnNoEditingAndAHeaderThatIgnoresClicks) {
     click(QStringLiteral("btnQAdd"));
     click(QStringLiteral("btnAAdd"));
-    QTableWidget* list = answers();
-    EXPECT_EQ(list->columnCount(), 1);
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Варианты ответа"));
+    AnswerListView* list = answers();
+    EXPECT_EQ(list->model()->columnCount(), 1);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Варианты ответа"));
     EXPECT_EQ(list->columnWidth(0), list->viewport()->width()) << "the column fills the list";
-    EXPECT_TRUE(list->item(0, 0)->flags().testFlag(Qt::ItemIsUserCheckable));
-    EXPECT_FALSE(list->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(answerIndex(0).flags().testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_FALSE(answerIndex(0).flags().testFlag(Qt::ItemIsEditable));
 
     const QString before = caption();
-    list->clearSelection(); // the new variant's row is chosen
+    const int selected = list->selectedRow();
     QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton);
     QTest::mouseDClick(list->horizontalHeader()->viewport(), Qt::LeftButton);
     EXPECT_EQ(caption(), before);
-    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(list->selectedRow(), selected);
 }
 
 } // namespace

@@ -27,11 +27,14 @@ clsTestCase readTestFile(const QString& path) {
     return test;
 }
 
-std::vector<std::pair<QString, bool>> listedAnswers(const QTableWidget* answers) {
+std::vector<std::pair<QString, bool>> listedAnswers(const AnswerListView* answers) {
     std::vector<std::pair<QString, bool>> listed;
-    for (int row = 0; row < answers->rowCount(); ++row)
-        listed.emplace_back(answers->item(row, 0)->text(),
-                            answers->item(row, 0)->checkState() == Qt::Checked);
+    const QAbstractItemModel* rows = answers->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        listed.emplace_back(index.data().toString(),
+                            index.data(Qt::CheckStateRole).toInt() == Qt::Checked);
+    }
     return listed;
 }
 
@@ -78,19 +81,17 @@ void EditorTest::addQuestion(const QuestionData& wanted) {
     typeText(question(), QString::fromStdString(wanted.text));
     for (const VariantData& variant : wanted.variants) {
         click(QStringLiteral("btnAAdd"));
-        const int row = answers()->rowCount() - 1;
+        const int row = answerRows() - 1;
         selectAnswer(row);
         prompts.expectInput(QString::fromStdString(variant.text));
-        doubleClickAnswers(answers()->visualItemRect(answers()->item(row, 0)).center());
+        doubleClickAnswers(answerRect(row).center());
         if (variant.right)
-            answers()->item(row, 0)->setCheckState(Qt::Checked);
+            answers()->model()->setData(answerIndex(row), Qt::Checked, Qt::CheckStateRole);
     }
 }
 
 void EditorTest::selectAnswer(int row) {
-    QTableWidget* list = answers();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row, 0)).center());
+    QTest::mouseClick(answers()->viewport(), Qt::LeftButton, {}, answerRect(row).center());
 }
 
 void EditorTest::doubleClickAnswers(QPoint at) {
@@ -102,10 +103,10 @@ void EditorTest::doubleClickAnswers(QPoint at) {
 }
 
 QPoint EditorTest::checkBoxOf(int row) const {
-    QTableWidget* list = answers();
+    AnswerListView* list = answers();
     QStyleOptionViewItem option;
     option.initFrom(list->viewport());
-    option.rect = list->visualItemRect(list->item(row, 0));
+    option.rect = answerRect(row);
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     return list->style()
         ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answerListView.h"
 #include "frmMainConstructorUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
@@ -8,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QString>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -50,7 +50,12 @@ protected:
     }
     QToolButton* button(const QString& name) const { return child<QToolButton>(name); }
     QPlainTextEdit* question() const { return child<QPlainTextEdit>(QStringLiteral("Question")); }
-    QTableWidget* answers() const { return child<QTableWidget>(QStringLiteral("Answers")); }
+    AnswerListView* answers() const { return child<AnswerListView>(QStringLiteral("Answers")); }
+    // The list's rows as the view shows them.
+    int answerRows() const { return answers()->model()->rowCount(); }
+    QModelIndex answerIndex(int row) const { return answers()->model()->index(row, 0); }
+    QRect answerRect(int row) const { return answers()->visualRect(answerIndex(row)); }
+    QString answerText(int row) const { return answerIndex(row).data().toString(); }
     QString caption() const { return window->windowTitle(); }
     QString info() const;
     QString statusText() const;
@@ -78,4 +83,4 @@ protected:
     std::unique_ptr<TfrmMainConstructor> window;
 };
 
-std::vector<std::pair<QString, bool>> listedAnswers(const QTableWidget* answers);
+std::vector<std::pair<QString, bool>> listedAnswers(const AnswerListView* answers);

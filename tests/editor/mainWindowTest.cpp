@@ -31,7 +31,7 @@ TEST_F(MainWindow, AddingTheFirstQuestionShowsItAndMarksTheTest) {
     EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 1"));
     EXPECT_TRUE(question()->isVisible());
     EXPECT_TRUE(answers()->isVisible());
-    EXPECT_EQ(answers()->rowCount(), 0);
+    EXPECT_EQ(answerRows(), 0);
     EXPECT_TRUE(button(QStringLiteral("btnQRemove"))->isEnabled());
     EXPECT_TRUE(button(QStringLiteral("btnAAdd"))->isEnabled());
     EXPECT_FALSE(button(QStringLiteral("btnQNext"))->isEnabled());
@@ -101,7 +101,7 @@ TEST_P(QuestionRemoval, LeavesTheRightQuestionOnDisplay) {
         EXPECT_FALSE(button(QStringLiteral("btnQRemove"))->isEnabled());
     } else {
         EXPECT_EQ(question()->toPlainText(), c.textAfter);
-        EXPECT_EQ(answers()->item(0, 0)->text(), c.textAfter.right(1));
+        EXPECT_EQ(answerText(0), c.textAfter.right(1));
     }
 }
 
@@ -142,18 +142,16 @@ TEST_F(MainWindow, NoToTheQuestionRemovalChangesNothing) {
     EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 1"));
 }
 
-TEST_F(MainWindow, PagingFromFiveVariantsToTwoReusesTheItemsAndMarksNothing) {
+TEST_F(MainWindow, PagingFromFiveVariantsToTwoShowsTheModelsVariantsAndMarksNothing) {
     openTest({{"Пять", {{"а", true}, {"б", false}, {"в", true}, {"г", false}, {"д", true}}},
               {"Два", {{"первый", false}, {"второй", true}}}});
     const QString unchanged = caption();
     ASSERT_FALSE(unchanged.contains(QLatin1Char('*')));
-    QTableWidgetItem* const firstItem = answers()->item(0, 0);
 
     click(QStringLiteral("btnQNext"));
     using Listed = std::vector<std::pair<QString, bool>>;
     EXPECT_EQ(listedAnswers(answers()),
               (Listed{{QStringLiteral("первый"), false}, {QStringLiteral("второй"), true}}));
-    EXPECT_EQ(answers()->item(0, 0), firstItem) << "the list's items are reused";
     EXPECT_EQ(question()->toPlainText(), QStringLiteral("Два"));
 
     click(QStringLiteral("btnQPrev"));
@@ -252,13 +250,15 @@ TEST_F(MainWindow, FileButtonOpensTheMenuAtTheMouse) {
     QStringList items;
     for (const QAction* item : menu->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Новый"), QStringLiteral("-"),
-                                  QStringLiteral("Открыть"), QStringLiteral("-"),
-                                  QStringLiteral("Сохранить"), QStringLiteral("Сохранить как..."),
-                                  QStringLiteral("-"), QStringLiteral("Импорт…"),
-                                  QStringLiteral("Экспорт…"), QStringLiteral("-"),
-                                  QStringLiteral("Печать…"), QStringLiteral("Экспорт в PDF…"),
-                                  QStringLiteral("-"), QStringLiteral("Выход")}));
+    EXPECT_EQ(
+        items,
+        (QStringList{QStringLiteral("Новый"), QStringLiteral("-"), QStringLiteral("Открыть"),
+                     QStringLiteral("-"), QStringLiteral("Сохранить"),
+                     QStringLiteral("Сохранить как..."), QStringLiteral("-"),
+                     QStringLiteral("Импорт…"), QStringLiteral("Экспорт…"), QStringLiteral("-"),
+                     QStringLiteral("Печать…"), QStringLiteral("Экспорт в PDF…"),
+                     QStringLiteral("-"), QStringLiteral("Собирать результаты"),
+                     QStringLiteral("Результаты…"), QStringLiteral("-"), QStringLiteral("Выход")}));
     menu->hide();
 }
 
@@ -289,7 +289,7 @@ TEST_F(MainWindow, ToolBarCommandsHaveKeysThatWorkWhereverTheFocusIs) {
     QTest::keyClick(question(), Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(info(), QStringLiteral("Вопрос 1 из 2")) << "\"Назад\" is disabled on question 1";
     QTest::keyClick(question(), Qt::Key_Insert);
-    EXPECT_EQ(answers()->rowCount(), 1);
+    EXPECT_EQ(answerRows(), 1);
     EXPECT_EQ(question()->toPlainText(), QString());
 
     answers()->setFocus();

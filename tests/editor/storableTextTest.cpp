@@ -62,7 +62,7 @@ TEST_P(UnstorableSave, FailsSayingWhereAndKeepsTheTestMarked) {
     if (!variant.empty()) {
         selectAnswer(0);
         prompts.expectInput(QString::fromStdString(variant));
-        doubleClickAnswers(answers()->visualItemRect(answers()->item(0, 0)).center());
+        doubleClickAnswers(answerRect(0).center());
     }
     const QString marked = caption();
     ASSERT_TRUE(marked.endsWith(QStringLiteral(" *")));
@@ -111,7 +111,7 @@ TEST_F(StorableText, ACharacterWindows1251LacksIsRefusedWhereItIsTypedOrPasted) 
         typeText(&edit, QStringLiteral("×6"));
         return edit.text();
     });
-    doubleClickAnswers(answers()->visualItemRect(answers()->item(0, 0)).center());
+    doubleClickAnswers(answerRect(0).center());
     EXPECT_EQ(window->test().Units[0]->Variants[0]->Text, "шесть6");
     EXPECT_EQ(statusText(), refusedHint(QStringLiteral("×"), "00D7"));
 

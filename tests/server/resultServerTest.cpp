@@ -1,15 +1,23 @@
 #include "resultServer.h"
 
+#include "resultFolder.h"
+#include "resultServerReading.h"
+#include "resultStatistics.h"
+#include "resultsGathering.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -194,7 +202,12 @@ TEST(ResultServer, aServerTooSlowToTakeTheAttemptIsGivenUpOnAndTheAttemptIsNotHa
         QThread::msleep(50);
     const ResultRecord record = sampleRecord(2);
     const ResultSubmission sent = submitResultRecord(kSubmit, record, 1);
-    holder.kill();
+    // The holder's session sleeps on in the server after its client is gone: ended there.
+    QProcess ender;
+    ender.start(qEnvironmentVariable("ORVIK_TEST_PG_ADMIN"),
+                {"-c", "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       "WHERE query LIKE '%LOCK orvik.attempts%' AND pid <> pg_backend_pid()"});
+    ASSERT_TRUE(ender.waitForFinished());
     holder.waitForFinished();
     EXPECT_EQ(sent.outcome, ResultSubmission::Outcome::Failed);
     EXPECT_TRUE(sent.error.startsWith("Сервер результатов не принял запись"))
@@ -209,6 +222,99 @@ TEST(ResultServer, aServiceNameThatCouldAddConnectionKeywordsIsRefused) {
         EXPECT_EQ(sent.outcome, ResultSubmission::Outcome::Failed) << name;
     }
     EXPECT_TRUE(isValidServiceName(kSubmit));
+}
+
+// Attempts of one version with figures of every kind: a question nobody answers right, one
+// everybody does, the rest at random, ticks of every variant.
+std::vector<ResultRecord> classOfAttempts(const QString& sha256, int students) {
+    std::mt19937 draw(20261225);
+    std::vector<ResultRecord> records;
+    for (int s = 0; s < students; ++s) {
+        ResultRecord record = sampleRecord(0, QStringLiteral("Ученик %1").arg(s));
+        record.test.sha256 = sha256;
+        record.test.questions = 6;
+        record.finished = record.started.addSecs(60 + s);
+        for (int q = 1; q <= 6; ++q) {
+            ResultAnswer answer;
+            answer.question = q;
+            answer.shown = q;
+            answer.variants = {1, 2, 3, 4};
+            answer.right = {1, 3};
+            if (q == 1) {
+                answer.ticked = {2};
+            } else if (q == 2) {
+                answer.ticked = {1, 3};
+            } else {
+                for (int v = 1; v <= 4; ++v) {
+                    if (draw() % 2)
+                        answer.ticked.push_back(v);
+                }
+            }
+            answer.correct = answer.ticked == answer.right;
+            record.score.right += answer.correct ? 1 : 0;
+            record.answers.push_back(answer);
+        }
+        record.score.of = 6;
+        records.push_back(record);
+    }
+    return records;
+}
+
+void expectNear(const std::optional<double>& server, const std::optional<double>& folder,
+                const char* what) {
+    ASSERT_EQ(server.has_value(), folder.has_value()) << what;
+    if (server) {
+        EXPECT_NEAR(*server, *folder, 1e-9) << what;
+    }
+}
+
+TEST(ResultServer, theServersStatisticsEqualThoseOfAFolderHoldingTheSameRecords) {
+    const QString sha256 = QString(63, QLatin1Char('b')) + QLatin1Char('1');
+    const std::vector<ResultRecord> records = classOfAttempts(sha256, 40);
+    QTemporaryDir folder;
+    for (const ResultRecord& record : records) {
+        ASSERT_EQ(submitResultRecord(kSubmit, record).outcome, ResultSubmission::Outcome::Written);
+        ASSERT_FALSE(writeResultRecord(systemFileSystem(), folder.path(), record));
+    }
+    ResultsGatherer gatherer;
+    ASSERT_EQ(gatherer.gather({folder.path()}), 40) << gatherer.messages().join('\n').toStdString();
+    const std::vector<TestVersion> versions = groupByTestVersion(gatherer.records());
+    ASSERT_EQ(versions.size(), 1u);
+    const TestStatistics fromFolder = computeStatistics(versions.front());
+
+    ResultServerReader reader(kReview);
+    const std::optional<TestStatistics> fromServer = reader.statistics(sha256, 6);
+    ASSERT_TRUE(fromServer) << reader.error().toStdString();
+    EXPECT_EQ(fromServer->attempts, 40);
+    EXPECT_EQ(fromServer->scoreCounts, fromFolder.scoreCounts);
+    expectNear(fromServer->mean, fromFolder.mean, "mean");
+    expectNear(fromServer->median, fromFolder.median, "median");
+    expectNear(fromServer->standardDeviation, fromFolder.standardDeviation, "deviation");
+    expectNear(fromServer->alpha, fromFolder.alpha, "alpha");
+    ASSERT_EQ(fromServer->perQuestion.size(), 6u);
+    for (std::size_t q = 0; q < 6; ++q) {
+        const QuestionStatistics& server = fromServer->perQuestion[q];
+        const QuestionStatistics& local = fromFolder.perQuestion[q];
+        EXPECT_EQ(server.attempts, local.attempts) << q;
+        EXPECT_EQ(server.correct, local.correct) << q;
+        EXPECT_EQ(server.ticks, local.ticks) << q;
+        expectNear(server.facility, local.facility, "facility");
+        expectNear(server.discrimination, local.discrimination, "discrimination");
+    }
+    EXPECT_FALSE(fromServer->perQuestion[0].discrimination) << "nobody is right: undefined";
+
+    const std::optional<std::vector<ServerTestVersion>> held = reader.versions();
+    ASSERT_TRUE(held) << reader.error().toStdString();
+    const auto version = std::find_if(
+        held->begin(), held->end(), [&](const ServerTestVersion& v) { return v.sha256 == sha256; });
+    ASSERT_NE(version, held->end());
+    EXPECT_EQ(version->attempts, 40);
+    const std::optional<std::vector<ResultRecord>> listed = reader.attempts(sha256, 6);
+    ASSERT_TRUE(listed) << reader.error().toStdString();
+    ASSERT_EQ(listed->size(), 40u);
+    EXPECT_EQ(listed->front().student.name, records.front().student.name);
+    EXPECT_EQ(listed->back().answers.size(), 6u);
+    EXPECT_EQ(listed->back().answers[1].correct, true);
 }
 
 } // namespace

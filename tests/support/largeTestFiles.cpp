@@ -5,7 +5,6 @@
 #include <array>
 #include <fstream>
 #include <random>
-#include <string_view>
 
 namespace {
 
@@ -62,10 +61,11 @@ std::string oneQuestionOfVariants(std::size_t size, bool writersTags) {
 std::string questionsOfTwoLetterVariants(std::size_t size) {
     ItemWriter out(size);
     header(out, true);
-    // A question record of 3 bytes and two variant records of 5.
-    while (out.fits(13)) {
+    // A question record of 3 bytes and two variant records of 7 and 5: the first variant ticked
+    // and right, so that every question can be exported.
+    while (out.fits(15)) {
         out.item("0").item("");
-        out.item("").item("a").item("").item("4");
+        out.item("").item("a").item("2").item("4");
         out.item("").item("b").item("").item("");
     }
     return std::move(out.bytes);
@@ -159,50 +159,4 @@ bool writeLargeTestFile(LargeTestFileShape shape, const std::string& path, std::
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     return static_cast<bool>(file);
-}
-
-namespace {
-
-void appendItem(std::string& file, std::string_view text) {
-    file += static_cast<char>(text.size());
-    WriteCodedString(file, text);
-}
-
-// Copies of one question's items after the header, as many as fit.
-LargeTestFile filledWith(std::string_view question) {
-    LargeTestFile file;
-    appendItem(file.bytes, kTestFileSignature);
-    appendItem(file.bytes, "");  // Number
-    appendItem(file.bytes, "");  // Title
-    appendItem(file.bytes, "2"); // RandomUnits off
-    appendItem(file.bytes, "0"); // RandomVariants off
-    file.questions = (kMaxTestFileSize - file.bytes.size()) / question.size();
-    file.bytes.reserve(file.bytes.size() + file.questions * question.size());
-    for (std::size_t i = 0; i < file.questions; ++i) {
-        file.bytes += question;
-    }
-    return file;
-}
-
-} // namespace
-
-LargeTestFile emptyQuestionsFile() {
-    std::string question;
-    appendItem(question, "0");
-    appendItem(question, "");
-    return filledWith(question);
-}
-
-LargeTestFile twoLetterVariantsFile() {
-    std::string question;
-    appendItem(question, "0");
-    appendItem(question, "");
-    // Tag, text, Checked ("2" ticked), Right ("4" right).
-    for (const std::string_view flags : {"24", "35"}) {
-        appendItem(question, "1");
-        appendItem(question, "a");
-        appendItem(question, flags.substr(0, 1));
-        appendItem(question, flags.substr(1, 1));
-    }
-    return filledWith(question);
 }

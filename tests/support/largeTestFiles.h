@@ -14,7 +14,7 @@ enum class LargeTestFileShape {
     OneQuestionOfEmptyVariants,   // one question, its variants of empty tags, texts and flags
     OneQuestionOfWrittenVariants, // the same with the tags and flags the model's writer uses
     EmptyQuestionsCutShort,       // EmptyQuestions ending inside its last item: a damaged file
-    QuestionsOfTwoLetterVariants, // questions of two one-letter variants each
+    QuestionsOfTwoLetterVariants, // questions of two one-letter variants, the first right
     RussianText,                  // questions and variants of Russian words, as real tests are
 };
 
@@ -27,17 +27,3 @@ std::string_view largeTestFileName(LargeTestFileShape shape);
 // Writes largeTestFileBytes(shape, size) to path; false when that fails.
 bool writeLargeTestFile(LargeTestFileShape shape, const std::string& path,
                         std::size_t size = kMaxTestFileSize);
-
-// The largest test files the reader accepts (kMaxTestFileSize), built item by item in the file's
-// own format without going through the model, for the benches and for measuring how the programs
-// cope with them; both random orders off.
-
-struct LargeTestFile {
-    std::string bytes;
-    std::size_t questions = 0;
-};
-
-// As many empty questions as fit (about 5.6 million).
-LargeTestFile emptyQuestionsFile();
-// As many questions as fit, each with an empty text and two one-letter variants, the first right.
-LargeTestFile twoLetterVariantsFile();
