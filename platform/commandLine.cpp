@@ -27,7 +27,7 @@ CommandLine wrong(const QString& error, const QCommandLineParser& parser) {
 } // namespace
 
 CommandLine readCommandLine(const QStringList& arguments, const QString& description,
-                            bool takesResultsFolder) {
+                            bool takesResultsFolder, ServiceNameCheck isValidService) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     const QCommandLineOption help = parser.addHelpOption();
@@ -41,6 +41,13 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& descrip
         QStringLiteral("папка"));
     if (takesResultsFolder)
         parser.addOption(results);
+    const QCommandLineOption service(
+        QStringLiteral("results-service"),
+        QStringLiteral("Служба сервера результатов (раздел pg_service.conf), на который "
+                       "отправляются результаты."),
+        QStringLiteral("служба"));
+    if (isValidService != nullptr)
+        parser.addOption(service);
 
     if (!parser.parse(arguments))
         return wrong(parser.errorText(), parser);
@@ -59,6 +66,14 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& descrip
             return wrong(QStringLiteral("Папка результатов не найдена: %1").arg(folder.filePath()),
                          parser);
         run.resultsFolder = folder.absoluteFilePath();
+    }
+    if (isValidService != nullptr && parser.isSet(service)) {
+        const QString name = parser.value(service);
+        if (!isValidService(name))
+            return wrong(
+                QStringLiteral("Недопустимое имя службы сервера результатов: «%1».").arg(name),
+                parser);
+        run.resultsService = name;
     }
     if (!files.isEmpty())
         run.file = QFileInfo(files.constFirst()).absoluteFilePath();

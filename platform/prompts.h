@@ -48,6 +48,12 @@ public:
     // Runs one of the program's own modal dialogs; true when it was accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
 
+    // Runs `work` on a thread of its own and returns when it is done, while a small modal box
+    // says `text`: the window stays drawn and takes no input meanwhile. The work cannot be
+    // cancelled, so it must end by itself within a bounded time. This default shows nothing.
+    virtual void whileWorking(QWidget* parent, const QString& text,
+                              const std::function<void()>& work);
+
     // Shorthands for the message kinds the programs use.
     Answer ask(QWidget* parent, const QString& text, const QString& caption,
                Buttons buttons = Buttons::YesNo, Answer defaultAnswer = Answer::Yes);
@@ -64,4 +70,6 @@ public:
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
+    void whileWorking(QWidget* parent, const QString& text,
+                      const std::function<void()>& work) override;
 };

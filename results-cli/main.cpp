@@ -1,5 +1,7 @@
 // orvik-results [--test FILE] [--csv OUT] [--questions-csv OUT] [--xlsx OUT] FOLDER...
+// orvik-results --service NAME [--test FILE] [--csv OUT] [--questions-csv OUT] [--xlsx OUT]
 
+#include "resultServer.h"
 #include "resultsReport.h"
 
 #include <QCoreApplication>
@@ -12,9 +14,13 @@ namespace {
 constexpr const char* kUsage =
     "Использование: orvik-results [--test ФАЙЛ] [--csv ФАЙЛ] [--questions-csv ФАЙЛ]\n"
     "                     [--xlsx ФАЙЛ] ПАПКА...\n"
-    "Собирает результаты попыток из папок результатов (файлы *.json) и выводит сводку:\n"
-    "по строке на попытку, статистику вопросов и показатели теста.\n"
+    "       orvik-results --service СЛУЖБА [--test ФАЙЛ] [--csv ФАЙЛ] ...\n"
+    "Собирает результаты попыток из папок результатов (файлы *.json) или с сервера\n"
+    "результатов и выводит сводку: по строке на попытку, статистику вопросов и показатели\n"
+    "теста.\n"
     "\n"
+    "  --service СЛУЖБА      читать с сервера результатов PostgreSQL: служба libpq из\n"
+    "                        pg_service.conf (пароль — в файле pgpass), вместо папок\n"
     "  --test ФАЙЛ           учитывать только попытки этой версии теста (по его файлу .orvik)\n"
     "                        и взять из него тексты вопросов\n"
     "  --csv ФАЙЛ            записать таблицу попыток в CSV\n"
@@ -49,13 +55,15 @@ int main(int argc, char** argv) {
         kQuestionsCsv = 'q',
         kXlsx = 'x',
         kHelp = 'h',
-        kVersion = 'v'
+        kVersion = 'v',
+        kService = 's'
     };
     static const option kOptions[] = {
         {"test", required_argument, nullptr, kTest},
         {"csv", required_argument, nullptr, kCsv},
         {"questions-csv", required_argument, nullptr, kQuestionsCsv},
         {"xlsx", required_argument, nullptr, kXlsx},
+        {"service", required_argument, nullptr, kService},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -78,6 +86,12 @@ int main(int argc, char** argv) {
         case kXlsx:
             request.xlsx = argument;
             break;
+        case kService:
+            if (!isValidServiceName(argument)) {
+                return usageError(QStringLiteral("недопустимое имя службы «%1»").arg(argument));
+            }
+            request.service = argument;
+            break;
         case kHelp:
             std::fputs(kUsage, stdout);
             return kResultsDone;
@@ -89,8 +103,11 @@ int main(int argc, char** argv) {
                                   .arg(QString::fromLocal8Bit(argv[optind - 1])));
         }
     }
-    if (optind == argc) {
+    if (optind == argc && request.service.isEmpty()) {
         return usageError(QStringLiteral("нужна хотя бы одна папка результатов"));
+    }
+    if (optind < argc && !request.service.isEmpty()) {
+        return usageError(QStringLiteral("либо папки результатов, либо --service, не то и другое"));
     }
     for (int i = optind; i < argc; ++i) {
         request.folders.append(QString::fromLocal8Bit(argv[i]));

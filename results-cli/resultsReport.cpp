@@ -2,6 +2,7 @@
 
 #include "resultsReport.h"
 
+#include "resultServerReading.h"
 #include "resultStatistics.h"
 #include "resultsExport.h"
 #include "resultsGathering.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -93,6 +95,119 @@ bool isInsideAFolder(const QString& output, const QStringList& folders) {
     return false;
 }
 
+const QStringList& texts(const std::optional<TestVersionFile>& test) {
+    static const QStringList noTexts;
+    return test ? test->questionTexts : noTexts;
+}
+
+using StatisticsOf = std::function<std::optional<TestStatistics>(const TestVersion&)>;
+
+// The summary of every version, and the tables of the one there must then be.
+int presentVersions(const ResultsRequest& request, const std::vector<TestVersion>& versions,
+                    const QStringList& texts, const StatisticsOf& statisticsOf, std::FILE* out,
+                    std::FILE* errors) {
+    if (versions.empty()) {
+        print(errors,
+              QStringLiteral("Не найдено ни одной записи результата, которую можно учесть."));
+        return kNothingReadable;
+    }
+    const bool wantsTables =
+        !request.csv.isEmpty() || !request.questionsCsv.isEmpty() || !request.xlsx.isEmpty();
+    if (wantsTables && versions.size() > 1) {
+        print(errors, QStringLiteral("orvik-results: записи относятся к разным версиям теста "
+                                     "(%1); для таблиц укажите файл теста: --test ФАЙЛ")
+                          .arg(versions.size()));
+        return kResultsUsageError;
+    }
+
+    std::vector<TestStatistics> statistics;
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        std::optional<TestStatistics> figures = statisticsOf(versions[i]);
+        if (!figures) {
+            return kNothingReadable;
+        }
+        if (i > 0) {
+            print(out, QString());
+        }
+        printVersion(out, versions[i], *figures, texts);
+        statistics.push_back(std::move(*figures));
+    }
+    if (!wantsTables) {
+        return kResultsDone;
+    }
+    const TestVersion& version = versions.front();
+    const ResultsTable attempts = attemptsTable(version);
+    const ResultsTable questions = questionsTable(version, statistics.front(), texts);
+    std::optional<QString> failure;
+    const auto save = [&](std::optional<QString> written) {
+        if (written) {
+            print(errors, *written);
+            failure = written;
+        }
+    };
+    if (!request.csv.isEmpty()) {
+        save(saveCsv(systemFileSystem(), request.csv, attempts));
+    }
+    if (!request.questionsCsv.isEmpty()) {
+        save(saveCsv(systemFileSystem(), request.questionsCsv, questions));
+    }
+    if (!request.xlsx.isEmpty()) {
+        save(saveXlsx(systemFileSystem(), request.xlsx, attempts, questions));
+    }
+    return failure ? kNothingReadable : kResultsDone;
+}
+
+// The versions a results server holds (only the test file's, with --test), their figures worked
+// out by the server.
+int reportServerResults(const ResultsRequest& request, const std::optional<TestVersionFile>& test,
+                        std::FILE* out, std::FILE* errors) {
+    ResultServerReader reader(request.service);
+    const std::optional<std::vector<ServerTestVersion>> held = reader.versions();
+    if (!held) {
+        print(errors, reader.error());
+        return kNothingReadable;
+    }
+    std::vector<std::vector<ResultRecord>> records;
+    std::vector<ServerTestVersion> chosen;
+    for (const ServerTestVersion& version : *held) {
+        if (test && version.sha256 != test->sha256) {
+            continue;
+        }
+        std::optional<std::vector<ResultRecord>> attempts =
+            reader.attempts(version.sha256, version.questions);
+        if (!attempts) {
+            print(errors, reader.error());
+            return kNothingReadable;
+        }
+        chosen.push_back(version);
+        records.push_back(std::move(*attempts));
+    }
+    std::vector<TestVersion> versions;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        TestVersion version;
+        version.sha256 = chosen[i].sha256;
+        version.file = chosen[i].file;
+        version.number = chosen[i].number;
+        version.title = chosen[i].title;
+        version.questions = chosen[i].questions;
+        for (const ResultRecord& record : records[i]) {
+            version.attempts.push_back(&record);
+        }
+        versions.push_back(std::move(version));
+    }
+    return presentVersions(
+        request, versions, texts(test),
+        [&](const TestVersion& version) {
+            std::optional<TestStatistics> figures =
+                reader.statistics(version.sha256, version.questions);
+            if (!figures) {
+                print(errors, reader.error());
+            }
+            return figures;
+        },
+        out, errors);
+}
+
 } // namespace
 
 int reportResults(const ResultsRequest& request, std::FILE* out, std::FILE* errors) {
@@ -114,6 +229,10 @@ int reportResults(const ResultsRequest& request, std::FILE* out, std::FILE* erro
             print(errors, error);
             return kNothingReadable;
         }
+    }
+
+    if (!request.service.isEmpty()) {
+        return reportServerResults(request, test, out, errors);
     }
 
     ResultsGatherer gatherer;
@@ -148,50 +267,5 @@ int reportResults(const ResultsRequest& request, std::FILE* out, std::FILE* erro
         }
         versions = std::move(chosen);
     }
-    if (versions.empty()) {
-        print(errors,
-              QStringLiteral("Не найдено ни одной записи результата, которую можно учесть."));
-        return kNothingReadable;
-    }
-    const bool wantsTables =
-        !request.csv.isEmpty() || !request.questionsCsv.isEmpty() || !request.xlsx.isEmpty();
-    if (wantsTables && versions.size() > 1) {
-        print(errors, QStringLiteral("orvik-results: записи относятся к разным версиям теста "
-                                     "(%1); для таблиц укажите файл теста: --test ФАЙЛ")
-                          .arg(versions.size()));
-        return kResultsUsageError;
-    }
-
-    const QStringList noTexts;
-    const QStringList& texts = test ? test->questionTexts : noTexts;
-    for (std::size_t i = 0; i < versions.size(); ++i) {
-        if (i > 0) {
-            print(out, QString());
-        }
-        printVersion(out, versions[i], computeStatistics(versions[i]), texts);
-    }
-    if (!wantsTables) {
-        return kResultsDone;
-    }
-    const TestVersion& version = versions.front();
-    const TestStatistics statistics = computeStatistics(version);
-    const ResultsTable attempts = attemptsTable(version);
-    const ResultsTable questions = questionsTable(version, statistics, texts);
-    std::optional<QString> failure;
-    const auto save = [&](std::optional<QString> written) {
-        if (written) {
-            print(errors, *written);
-            failure = written;
-        }
-    };
-    if (!request.csv.isEmpty()) {
-        save(saveCsv(systemFileSystem(), request.csv, attempts));
-    }
-    if (!request.questionsCsv.isEmpty()) {
-        save(saveCsv(systemFileSystem(), request.questionsCsv, questions));
-    }
-    if (!request.xlsx.isEmpty()) {
-        save(saveXlsx(systemFileSystem(), request.xlsx, attempts, questions));
-    }
-    return failure ? kNothingReadable : kResultsDone;
+    return presentVersions(request, versions, texts(test), computeStatistics, out, errors);
 }

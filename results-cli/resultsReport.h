@@ -11,6 +11,7 @@ struct ResultsRequest {
     QString questionsCsv;
     QString xlsx;
     QStringList folders;
+    QString service; // a results server's libpq service, in place of folders
 };
 
 // The exit statuses of orvik-results.
@@ -18,6 +19,6 @@ inline constexpr int kResultsDone = 0;
 inline constexpr int kNothingReadable = 1;
 inline constexpr int kResultsUsageError = 2;
 
-// Gathers the folders' records, prints the summary to out and every skipped file to errors, and
-// writes the tables asked for.
+// Gathers the folders' records (or reads the server's), prints the summary to out and every
+// skipped file to errors, and writes the tables asked for.
 int reportResults(const ResultsRequest& request, std::FILE* out, std::FILE* errors);

@@ -7,6 +7,7 @@
 #include "frmMainViewerUnit.h"
 #include "prompts.h"
 #include "resultFolder.h"
+#include "resultServer.h"
 #include "testFileMessages.h"
 
 #include <QFileInfo>
@@ -20,6 +21,9 @@ const QString cautionCaption = QStringLiteral("Осторожно");
 const QString notSavedQuestion =
     QStringLiteral("Результат не сохранён. Попробовать сохранить его ещё раз?\r\n"
                    "Если ответить «Нет», результат будет потерян.");
+const QString sendingText = QStringLiteral("Результат отправляется на сервер результатов…");
+// Long enough for a busy school network, short enough for a student waiting at the screen.
+constexpr int serverTimeoutSeconds = 10;
 
 } // namespace
 
@@ -33,8 +37,12 @@ QString TfrmMainViewer::resultsFolder() const {
     return namedResultsFolder.isEmpty() ? folderBesideTest : namedResultsFolder;
 }
 
+void TfrmMainViewer::sendResultsTo(const QString& service) {
+    resultsService = service;
+}
+
 bool TfrmMainViewer::collectsResults() const {
-    return !resultsFolder().isEmpty();
+    return Test.UnitCount > 0 && (!resultsService.isEmpty() || !resultsFolder().isEmpty());
 }
 
 void TfrmMainViewer::rememberLoadedFile(const std::string& bytes) {
@@ -77,24 +85,57 @@ ResultRecord TfrmMainViewer::recordOfAttempt() const {
 }
 
 // One try; the same record (the same attempt, the same file name) on every try, so that it is
-// never written twice.
+// never written twice. With a server, the server first; a record it does not take goes to the
+// results folder, when there is one.
 bool TfrmMainViewer::writeUnsavedRecord() {
-    if (const std::optional<SystemError> error =
-            writeResultRecord(fileSystem, resultsFolder(), *unsavedRecord)) {
-        lastWriteError = *error;
+    savedInFolderInstead = false;
+    QString serverFailure;
+    if (!resultsService.isEmpty() && sendUnsavedRecord(&serverFailure)) {
+        unsavedRecord.reset();
+        return true;
+    }
+    const QString folder = resultsFolder();
+    if (folder.isEmpty()) {
+        lastSaveFailure = serverFailure;
         return false;
     }
+    if (const std::optional<SystemError> error =
+            writeResultRecord(fileSystem, folder, *unsavedRecord)) {
+        lastSaveFailure = serverFailure.isEmpty()
+                              ? systemErrorText(*error)
+                              : serverFailure + QLatin1Char('\n') +
+                                    QStringLiteral("Не удалось записать результат и в папку "
+                                                   "результатов: %1")
+                                        .arg(systemErrorText(*error));
+        return false;
+    }
+    savedInFolderInstead = !serverFailure.isEmpty();
     unsavedRecord.reset();
     return true;
+}
+
+// The submission, which can take up to its time-out, runs off the window's thread while a busy
+// box shows; the window waits for it and takes no input meanwhile.
+bool TfrmMainViewer::sendUnsavedRecord(QString* failure) {
+    const ResultRecord record = *unsavedRecord;
+    const QString service = resultsService;
+    ResultSubmission sent;
+    prompts.whileWorking(this, sendingText, [&sent, &record, &service] {
+        sent = submitResultRecord(service, record, serverTimeoutSeconds);
+    });
+    if (sent.outcome != ResultSubmission::Outcome::Failed)
+        return true;
+    *failure = sent.error;
+    return false;
 }
 
 // Says why the record was not written and tries again for as long as the student asks.
 bool TfrmMainViewer::keepTryingToSave() {
     for (;;) {
-        const Prompts::Message failure{QStringLiteral("Не удалось сохранить результат.\n%1")
-                                           .arg(systemErrorText(lastWriteError)),
-                                       ErrorCaption, Prompts::Icon::Error,
-                                       Prompts::Buttons::RetryCancel, Prompts::Answer::Retry};
+        const Prompts::Message failure{
+            QStringLiteral("Не удалось сохранить результат.\n%1").arg(lastSaveFailure),
+            ErrorCaption, Prompts::Icon::Error, Prompts::Buttons::RetryCancel,
+            Prompts::Answer::Retry};
         if (prompts.message(this, failure) != Prompts::Answer::Retry)
             return false;
         if (writeUnsavedRecord()) {

@@ -251,8 +251,11 @@ void TfrmMainViewer::cmdDoneClick() {
     ClearAnswerBoxes();
     setButtonsVisible(false, false, false);
     showStudentFields();
-    // The record is on disk before the score is shown; when it cannot be written, the score is
-    // shown all the same and the student is told why.
+    // The buttons are gone: the keyboard goes to the memo, where the score is to be read, also
+    // after the busy box of a submission has come and gone.
+    Question->setFocus(Qt::OtherFocusReason);
+    // The record is on the server or on disk before the score is shown; when it cannot be
+    // written, the score is shown all the same and the student is told why.
     if (collectsResults())
         unsavedRecord = recordOfAttempt();
     const bool saved = !unsavedRecord || writeUnsavedRecord();
@@ -267,6 +270,9 @@ void TfrmMainViewer::showResult() {
                        .arg(Test.UnitCount);
     if (collectsResults() && !unsavedRecord)
         text += QStringLiteral("\r\nРезультат сохранён.");
+    if (collectsResults() && !unsavedRecord && savedInFolderInstead)
+        text += QStringLiteral("\r\nСервер результатов недоступен: результат записан в папку "
+                               "результатов.");
     Question->setAccessibleName(QStringLiteral("Результат"));
     Question->setPlainText(displayText(text));
 }
@@ -373,6 +379,7 @@ void TfrmMainViewer::startTest() {
     CurQuestion = 0;
     Finished = false;
     unsavedRecord.reset();
+    savedInFolderInstead = false;
     started = QDateTime::currentDateTimeUtc();
     // A new draw, so a new seed from the clock, for every shuffle.
     ShuffleTest(Test, clockSeededDraw(), &order);

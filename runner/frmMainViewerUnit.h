@@ -53,6 +53,9 @@ public:
     // Every test opened from now on records its attempts in folder (--results), rather than in
     // the folder beside the test.
     void collectResultsIn(const QString& folder);
+    // Every attempt from now on is sent to the results server of this libpq service name
+    // (--results-service); a results folder, when there is one, takes what the server does not.
+    void sendResultsTo(const QString& service);
     // Where the loaded test's attempts are recorded; empty when they are not.
     QString resultsFolder() const;
     // The last attempt's record could not be written yet.
@@ -106,6 +109,7 @@ private:
     void rememberLoadedFile(const std::string& bytes);
     ResultRecord recordOfAttempt() const;
     bool writeUnsavedRecord();
+    bool sendUnsavedRecord(QString* failure);
     bool keepTryingToSave();
     bool settleUnsavedResult();
 
@@ -121,13 +125,15 @@ private:
 
     // Results: the folder named on the command line wins over the one beside the test.
     QString namedResultsFolder;
+    QString resultsService; // empty: no results server
     QString folderBesideTest;
     QString testFileName;   // without its folder
     QString testFileSha256; // of the bytes the test was read from
     QDateTime started;
     ResultRecord::Student student; // as typed
     std::optional<ResultRecord> unsavedRecord;
-    SystemError lastWriteError;
+    bool savedInFolderInstead = false; // the server did not take the last record: the folder did
+    QString lastSaveFailure;           // why the last record is unsaved, in Russian
 
     QFrame* pnlTop = nullptr;
     QPlainTextEdit* Question = nullptr;

@@ -25,7 +25,16 @@ ran=0
 for script in "$e2e"/runner-*.sh; do
     [ -f "$script" ] || continue
     echo "== $(basename "$script") against $viewer"
-    bash "$script" "$viewer" "$screenshots/$(basename "$script" .sh)"
+    # The results server's story needs a server of its own; without PostgreSQL it is skipped.
+    with_server=()
+    case $script in *-server-e2e.sh) with_server=("$e2e/../server/with-server.sh") ;; esac
+    status=0
+    "${with_server[@]}" bash "$script" "$viewer" "$screenshots/$(basename "$script" .sh)" ||
+        status=$?
+    if [ "$status" -eq 77 ]; then
+        continue
+    fi
+    [ "$status" -eq 0 ] || exit "$status"
     ran=$((ran + 1))
 done
 for script in "$e2e"/editor-*.sh; do

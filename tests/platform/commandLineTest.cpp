@@ -1,6 +1,7 @@
 #include "commandLine.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,42 @@ TEST(ReadCommandLine, ResultsNamesAnExistingFolderOrIsAUsageError) {
             .exitStatus,
         2)
         << "the editor takes no results folder";
+}
+
+} // namespace
+
+namespace {
+
+bool onlyLetters(const QString& service) {
+    return !service.isEmpty() && std::all_of(service.begin(), service.end(),
+                                             [](QChar c) { return c.isLetter() || c == u'-'; });
+}
+
+// --results-service is taken where the program gives a check for the name; a name it refuses is
+// a usage error.
+TEST(ReadCommandLine, ResultsServiceIsANameTheCheckAcceptsOrAUsageError) {
+    const QString program = QStringLiteral("OrvikViewer");
+    const QString description = QStringLiteral("Прохождение тестов.");
+    const auto read = [&](const QStringList& arguments, ServiceNameCheck check) {
+        return readCommandLine(QStringList{program} + arguments, description, true, check);
+    };
+
+    const CommandLine named =
+        read({QStringLiteral("--results-service"), QStringLiteral("orvik-submit")}, onlyLetters);
+    EXPECT_EQ(named.exitStatus, std::nullopt) << named.message.toStdString();
+    EXPECT_EQ(named.resultsService, QStringLiteral("orvik-submit"));
+    EXPECT_EQ(read({}, onlyLetters).resultsService, std::nullopt);
+
+    const CommandLine refused =
+        read({QStringLiteral("--results-service=a b"), QStringLiteral("t.orvik")}, onlyLetters);
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_TRUE(refused.message.startsWith(
+        QStringLiteral("Недопустимое имя службы сервера результатов: «a b».\n")))
+        << refused.message.toStdString();
+    EXPECT_EQ(read({QStringLiteral("--results-service")}, onlyLetters).exitStatus, 2);
+    EXPECT_EQ(read({QStringLiteral("--results-service"), QStringLiteral("x")}, nullptr).exitStatus,
+              2)
+        << "a program without the check takes no service";
 }
 
 } // namespace

@@ -24,6 +24,12 @@ QString WatchedPrompts::inputBox(QWidget* parent, const QString& caption, const 
 bool WatchedPrompts::runDialog(QDialog& dialog) {
     return script.runDialog(dialog);
 }
+void WatchedPrompts::whileWorking(QWidget* parent, const QString& text,
+                                  const std::function<void()>& work) {
+    if (onWorking)
+        onWorking();
+    script.whileWorking(parent, text, work);
+}
 
 RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(watched)) {
     window->show();

@@ -59,12 +59,15 @@ public:
     explicit WatchedPrompts(Prompts& script) : script(script) {}
 
     std::function<void()> onMessage;
+    std::function<void()> onWorking; // before the work starts
 
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
+    void whileWorking(QWidget* parent, const QString& text,
+                      const std::function<void()>& work) override;
 
 private:
     Prompts& script;

@@ -1,11 +1,15 @@
 #include "resultServer.h"
 
 #include "resultFolder.h"
+#include "resultRecordJson.h"
 #include "resultServerReading.h"
 #include "resultStatistics.h"
 #include "resultsGathering.h"
+#include "testData.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -315,6 +319,55 @@ TEST(ResultServer, theServersStatisticsEqualThoseOfAFolderHoldingTheSameRecords)
     EXPECT_EQ(listed->front().student.name, records.front().student.name);
     EXPECT_EQ(listed->back().answers.size(), 6u);
     EXPECT_EQ(listed->back().answers[1].correct, true);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// orvik-results' output and tables, the same whether it reads the server or a folder holding the
+// same records.
+TEST(ResultServer, orvikResultsGivesTheSameSummaryAndTablesFromTheServerAsFromAFolder) {
+    QTemporaryDir scratch;
+    const QString testPath = scratch.filePath("geografiya.orvik");
+    TestData test;
+    for (int q = 1; q <= 6; ++q) {
+        test.questions.push_back({"Вопрос " + std::to_string(q),
+                                  {{"а", true}, {"б", false}, {"в", true}, {"г", false}}});
+    }
+    ASSERT_TRUE(saveTest(test, testPath.toStdString()));
+    const QString sha256 = QString::fromLatin1(
+        QCryptographicHash::hash(fileBytes(testPath), QCryptographicHash::Sha256).toHex());
+    const QString folder = scratch.filePath("geografiya.results");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (ResultRecord& record : classOfAttempts(sha256, 25)) {
+        record.test.file = QStringLiteral("geografiya.orvik");
+        ASSERT_EQ(submitResultRecord(kSubmit, record).outcome, ResultSubmission::Outcome::Written);
+        ASSERT_FALSE(writeResultRecord(systemFileSystem(), folder, record));
+    }
+    const auto run = [&](const QString& name, QStringList source) {
+        QProcess program;
+        program.start(QStringLiteral(ORVIK_RESULTS_PROGRAM),
+                      QStringList{"--test", testPath, "--csv", scratch.filePath(name + ".csv"),
+                                  "--questions-csv", scratch.filePath(name + "-questions.csv")} +
+                          source);
+        EXPECT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        return program.readAllStandardOutput();
+    };
+    const QByteArray fromServer = run("server", {"--service", kReview});
+    const QByteArray fromFolder = run("folder", {folder});
+    EXPECT_EQ(fromServer.toStdString(), fromFolder.toStdString());
+    EXPECT_TRUE(fromServer.contains("Итого: попыток 25")) << fromServer.toStdString();
+    EXPECT_EQ(fileBytes(scratch.filePath("server.csv")), fileBytes(scratch.filePath("folder.csv")));
+    EXPECT_EQ(fileBytes(scratch.filePath("server-questions.csv")),
+              fileBytes(scratch.filePath("folder-questions.csv")));
+
+    QProcess refused;
+    refused.start(QStringLiteral(ORVIK_RESULTS_PROGRAM), {"--service", "a host=b"});
+    ASSERT_TRUE(refused.waitForFinished(60000));
+    EXPECT_EQ(refused.exitCode(), 2);
 }
 
 } // namespace

@@ -135,3 +135,9 @@ bool ScriptedPrompts::runDialog(QDialog& dialog) {
         return false;
     return step->onDialog(dialog);
 }
+
+void ScriptedPrompts::whileWorking(QWidget* parent, const QString& text,
+                                   const std::function<void()>& work) {
+    workingTexts.push_back(text);
+    Prompts::whileWorking(parent, text, work);
+}

@@ -48,12 +48,15 @@ public:
     std::vector<InputRequest> inputRequests; // every input box shown, in order
     int fileDialogs = 0;
     int dialogs = 0;
+    std::vector<QString> workingTexts; // every busy box's text, in order; the work runs on a thread
 
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset, const EditSetUp& setUpEdit) override;
     bool runDialog(QDialog& dialog) override;
+    void whileWorking(QWidget* parent, const QString& text,
+                      const std::function<void()>& work) override;
 
 private:
     enum class Kind { Message, File, Input, Dialog };
