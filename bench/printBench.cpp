@@ -1,3 +1,4 @@
+#include "longWork.h"
 #include "mainUnit.h"
 #include "testPrinter.h"
 
@@ -29,15 +30,22 @@ clsTestCase printedTest(int questions) {
 }
 
 // The test and its answer key as a PDF in memory, range(0) questions; counts the pages made.
+// With range(1), under the programs' progress dialog, to show what showing the progress costs.
 void PrintTestAndKeyToPdf(benchmark::State& state) {
     const clsTestCase test = printedTest(static_cast<int>(state.range(0)));
+    const std::vector<PrintedSheet> sheets = {PrintedSheet::Test, PrintedSheet::AnswerKey};
     qint64 bytes = 0;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         setUpPaper(writer);
-        if (!printTest(test, {PrintedSheet::Test, PrintedSheet::AnswerKey}, writer))
+        const std::unique_ptr<LongWork> work =
+            state.range(1) != 0 ? startProgressDialog(nullptr, {QStringLiteral("Запись файла PDF…"),
+                                                                QStringLiteral("Экспорт в PDF"),
+                                                                printingSteps(test, sheets)})
+                                : nullptr;
+        if (!printTest(test, sheets, writer, work.get()))
             state.SkipWithError("printing failed");
         bytes = buffer.size();
     }
@@ -46,6 +54,10 @@ void PrintTestAndKeyToPdf(benchmark::State& state) {
     state.counters["questions_per_s"] = benchmark::Counter(
         static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(PrintTestAndKeyToPdf)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintTestAndKeyToPdf)
+    ->ArgsProduct({{30, 300, 3000}, {0}})
+    ->Args({3000, 1})
+    ->ArgNames({"questions", "progress"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

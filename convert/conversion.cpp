@@ -93,7 +93,7 @@ int convert(const ConversionRequest& request) {
     std::string bytes;
     const std::size_t limit = std::max(kMaxImportSize, kMaxTestFileSize);
     std::optional<SystemError> readError;
-    switch (readInputFile(request.input, limit, bytes, readError)) {
+    switch (readInputFile(systemFileSystem(), request.input, limit, bytes, readError)) {
     case InputRead::Read:
         break;
     case InputRead::CannotRead:

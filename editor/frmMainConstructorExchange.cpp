@@ -107,7 +107,7 @@ void TfrmMainConstructor::mnuFileImportClick() {
     const std::string fileName = QDir::toNativeSeparators(*path).toStdString();
     std::string bytes;
     std::optional<SystemError> readError;
-    switch (readInputFile(fileName, kMaxImportSize, bytes, readError)) {
+    switch (readInputFile(fileSystem, fileName, kMaxImportSize, bytes, readError)) {
     case InputRead::Read:
         break;
     case InputRead::CannotRead:
@@ -196,7 +196,7 @@ void TfrmMainConstructor::mnuFileExportClick() {
     const ExportResult result = [&] {
         const std::unique_ptr<ExchangeWatch> watch =
             startExchangeWatch(this, {QStringLiteral("Экспорт теста…"), exportCaption});
-        return exportTestToFile(format, Test, systemFileSystem(),
+        return exportTestToFile(format, Test, fileSystem,
                                 QDir::toNativeSeparators(*path).toStdString(), watch->progress());
     }();
     if (result.cancelled)

@@ -22,28 +22,38 @@ bool TfrmMainConstructor::chooseFileName() {
 }
 
 // A save under a newly chosen name that fails keeps the name from before, so that the caption
-// and the next Save never name a file that was not written.
+// and the next Save never name a file that was not written. A file that took the place of what
+// was there holds the test, though its folder was not flushed: the name goes with it, so that
+// the next Save tries that file again rather than write over the one it was copied from.
 bool TfrmMainConstructor::saveUnderChosenName() {
     const std::string previousName = Test.FileName;
     if (!chooseFileName())
         return false;
-    if (saveTest())
+    bool replaced = false;
+    if (saveTest(&replaced))
         return true;
-    setFileName(QString::fromStdString(previousName));
+    if (!replaced)
+        setFileName(QString::fromStdString(previousName));
     return false;
 }
 
-bool TfrmMainConstructor::saveTest() {
-    TestFileResult result;
-    if (Test.SaveToFile(&result))
+// A save that is not confirmed on disk leaves the test marked as changed, also when the file
+// has been replaced, so that closing still asks to save it.
+bool TfrmMainConstructor::saveTest(bool* replacedAnyway) {
+    const TestFileResult result = TestFileStorage(fileSystem).save(Test);
+    if (replacedAnyway != nullptr)
+        *replacedAnyway = result.replacedAnyway;
+    if (result.succeeded())
         return true;
+    if (result.replacedAnyway)
+        markChanged();
     showSaveFailure(prompts, this, result);
     return false;
 }
 
 bool TfrmMainConstructor::loadTest() {
-    TestFileResult result;
-    if (Test.LoadFromFile(&result)) {
+    TestFileResult result = TestFileStorage(fileSystem).load(Test);
+    if (result.succeeded()) {
         if (AnswerListView::hasRoomFor(Test))
             return true;
         // Refused as a test that does not fit in memory, as the reader refuses one, rather than

@@ -26,6 +26,8 @@ const QString answerKeyQuestion =
                    "Это те же страницы с отмеченными правильными ответами.");
 const QString printFailed = QStringLiteral("Не удалось напечатать тест");
 const QString exportFailed = QStringLiteral("Не удалось записать файл PDF");
+const QString printingLabel = QStringLiteral("Печать теста…");
+const QString writingPdfLabel = QStringLiteral("Запись файла PDF…");
 
 } // namespace
 
@@ -75,10 +77,17 @@ void TfrmMainConstructor::mnuFilePrintClick() {
         return;
     // Qt's own print to a file would empty the old file first and hide a failed write.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        savePdf(printer.outputFileName(), *sheets, printer.pageLayout(), printFailed);
+        savePdf(printer.outputFileName(), *sheets, printer.pageLayout(), printCaption, printFailed);
         return;
     }
-    if (!printTest(paperTest(), *sheets, printer))
+    const clsTestCase paper = paperTest();
+    std::unique_ptr<LongWork> work =
+        prompts.startLongWork(this, {printingLabel, printCaption, printingSteps(paper, *sheets)});
+    const bool printed = printTest(paper, *sheets, printer, work.get());
+    const bool stopped = work->stopped();
+    work.reset();
+    // A stopped job is the user's choice, not a failure.
+    if (!printed && !stopped)
         prompts.error(this, printFailed, ErrorCaption);
 }
 
@@ -89,13 +98,21 @@ void TfrmMainConstructor::mnuFileExportPdfClick() {
     const std::optional<QString> path = PdfDialog.choose(prompts);
     if (!path)
         return;
-    savePdf(*path, *sheets, std::nullopt, exportFailed);
+    savePdf(*path, *sheets, std::nullopt, exportCaption, exportFailed);
 }
 
 void TfrmMainConstructor::savePdf(const QString& path, const std::vector<PrintedSheet>& sheets,
-                                  const std::optional<QPageLayout>& layout,
+                                  const std::optional<QPageLayout>& layout, const QString& caption,
                                   const QString& failure) {
-    const std::optional<QByteArray> pdf = pdfOf(paperTest(), sheets, layout);
+    const clsTestCase paper = paperTest();
+    std::unique_ptr<LongWork> work =
+        prompts.startLongWork(this, {writingPdfLabel, caption, printingSteps(paper, sheets)});
+    const std::optional<QByteArray> pdf = pdfOf(paper, sheets, layout, *work);
+    const bool stopped = work->stopped();
+    work.reset();
+    // The pages are only in memory so far: a stopped PDF leaves the old file as it was.
+    if (stopped)
+        return;
     if (!pdf) {
         prompts.error(this, failure, ErrorCaption);
         return;
@@ -103,14 +120,15 @@ void TfrmMainConstructor::savePdf(const QString& path, const std::vector<Printed
     // Written through the test file's own road: the old file stays whole until the new one is
     // complete, and a refusal comes with the system's reason.
     if (const std::optional<SystemError> error = writeWholeFile(
-            systemFileSystem(), QDir::toNativeSeparators(path).toStdString(),
+            fileSystem, QDir::toNativeSeparators(path).toStdString(),
             std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size()))))
         prompts.error(this, failure + QLatin1Char('\n') + systemErrorText(*error), ErrorCaption);
 }
 
-std::optional<QByteArray>
-TfrmMainConstructor::pdfOf(const clsTestCase& paper, const std::vector<PrintedSheet>& sheets,
-                           const std::optional<QPageLayout>& layout) const {
+std::optional<QByteArray> TfrmMainConstructor::pdfOf(const clsTestCase& paper,
+                                                     const std::vector<PrintedSheet>& sheets,
+                                                     const std::optional<QPageLayout>& layout,
+                                                     LongWork& work) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -122,7 +140,7 @@ TfrmMainConstructor::pdfOf(const clsTestCase& paper, const std::vector<PrintedSh
             writer.setPageLayout(*layout);
         writer.setTitle(paperName());
         writer.setCreator(AppCaption);
-        if (!printTest(paper, sheets, writer))
+        if (!printTest(paper, sheets, writer, &work))
             return std::nullopt;
     }
     return bytes;

@@ -91,7 +91,7 @@ void TfrmMainConstructor::mnuFileResultsClick() {
     if (ResultsWindow) {
         ResultsWindow->close();
     }
-    ResultsWindow = new TfrmResults(prompts, {folder}, testFile, this);
+    ResultsWindow = new TfrmResults(prompts, {folder}, testFile, this, fileSystem);
     ResultsWindow->setAttribute(Qt::WA_DeleteOnClose);
     ResultsWindow->show();
 }

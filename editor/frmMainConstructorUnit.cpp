@@ -23,8 +23,8 @@
 #include <QToolButton>
 #include <utility>
 
-TfrmMainConstructor::TfrmMainConstructor(Prompts& prompts, QWidget* parent)
-    : QWidget(parent), prompts(prompts) {
+TfrmMainConstructor::TfrmMainConstructor(Prompts& prompts, FileSystem& fileSystem, QWidget* parent)
+    : QWidget(parent), prompts(prompts), fileSystem(fileSystem) {
     Q_INIT_RESOURCE(orvikConstructor);
     createControls();
     FormCreate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchangeWatch.h"
+#include "fileSystem.h"
 #include "keptFileDialog.h"
 #include "mainUnit.h"
 #include "testFileDialog.h"
@@ -21,6 +22,7 @@
 
 class AnswerListView;
 class AnswersModel;
+class LongWork;
 class Prompts;
 class QAction;
 class QCloseEvent;
@@ -38,7 +40,9 @@ class TfrmResults;
 class TfrmMainConstructor : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmMainConstructor(Prompts& prompts, QWidget* parent = nullptr);
+    // Every file the window reads or writes goes through `fileSystem`.
+    explicit TfrmMainConstructor(Prompts& prompts, FileSystem& fileSystem = systemFileSystem(),
+                                 QWidget* parent = nullptr);
     ~TfrmMainConstructor() override;
 
     static inline const QString AppCaption = QStringLiteral("Orvik конструктор");
@@ -108,14 +112,16 @@ private:
     void mnuFileExportPdfClick();
     std::optional<std::vector<PrintedSheet>> chooseSheets(const QString& caption);
     clsTestCase paperTest() const;
-    // Writes the pages as a PDF file, on the paper of the layout given (else the default paper);
-    // a failure shows the failure text and why.
+    // Writes the pages as a PDF file, on the paper of the layout given (else the default paper),
+    // showing the progress under caption; a failure shows the failure text and why. Stopped,
+    // it writes nothing.
     void savePdf(const QString& path, const std::vector<PrintedSheet>& sheets,
-                 const std::optional<QPageLayout>& layout, const QString& failure);
-    // The PDF's bytes, or nothing when the pages could not be laid out.
+                 const std::optional<QPageLayout>& layout, const QString& caption,
+                 const QString& failure);
+    // The PDF's bytes, or nothing when the pages could not be laid out or work was stopped.
     std::optional<QByteArray> pdfOf(const clsTestCase& paper,
                                     const std::vector<PrintedSheet>& sheets,
-                                    const std::optional<QPageLayout>& layout) const;
+                                    const std::optional<QPageLayout>& layout, LongWork& work) const;
     QString paperName() const;
     QString printFileProposal() const;
     void setUpPdfDialog(QFileDialog& dialog) const;
@@ -123,7 +129,9 @@ private:
     bool settleUnsavedChanges();
     bool chooseFileName();
     bool saveUnderChosenName();
-    bool saveTest();
+    // False when the test is not saved; replacedAnyway tells whether its file was replaced all
+    // the same (only the folder's flush failed).
+    bool saveTest(bool* replacedAnyway = nullptr);
     bool loadTest();
     void setFileName(const QString& path);
 
@@ -139,6 +147,7 @@ private:
     static void setUpResultsFolderDialog(QFileDialog& dialog);
 
     Prompts& prompts;
+    FileSystem& fileSystem;
     ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
 
     clsTestCase Test;

@@ -1,6 +1,8 @@
 #include "testPrinter.h"
 
+#include "longWork.h"
 #include "mainUnit.h"
+#include "paperCopy.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,6 +12,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QString>
 #include <QTextLayout>
@@ -22,6 +25,7 @@ namespace {
 
 const QString nameLineLabel = QStringLiteral("Фамилия, имя:");
 const QString answerKeyLabel = QStringLiteral("Ключ ответов");
+const QString variantLabel = QStringLiteral("Вариант %1");
 // The tick of the answer key: a letter, so that it is also in the PDF's text.
 const QString tickMark = QStringLiteral("X");
 
@@ -59,9 +63,11 @@ struct Block {
 
 class PagePrinter {
 public:
-    PagePrinter(const clsTestCase& test, QPagedPaintDevice& device)
-        : test(test), device(device), body(paperFont(12)), heading(paperFont(14, true)),
-          bodyMetrics(body, &device), headingMetrics(heading, &device) {
+    PagePrinter(const clsTestCase& test, QPagedPaintDevice& device, LongWork* work)
+        : test(test), device(device), work(work),
+          variant(QString::fromStdString(variantMarkOf(test))), body(paperFont(12)),
+          heading(paperFont(14, true)), bodyMetrics(body, &device),
+          headingMetrics(heading, &device) {
         // Painting coordinates start at the top left of the printable area inside the margins.
         pageWidth = device.width();
         lineHeight = bodyMetrics.lineSpacing();
@@ -85,16 +91,31 @@ public:
                 newPage();
             firstSheet = false;
             pageNumber = 1;
-            printSheet(sheet == PrintedSheet::AnswerKey);
+            answerKey = sheet == PrintedSheet::AnswerKey;
+            if (!printSheet())
+                return stop();
         }
         drawFooter();
         return painter.end();
     }
 
 private:
-    void printSheet(bool answerKey) {
-        drawHeader(answerKey);
+    // The printer's job is aborted where its print engine can take it back (Windows' can); Qt's
+    // CUPS engine refuses, and hands on the pages painted so far when the painter ends. A PDF
+    // writer's output is the caller's to drop.
+    bool stop() {
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            printer->abort();
+        painter.end();
+        return false;
+    }
+
+    // False when the work was stopped.
+    bool printSheet() {
+        drawHeader();
         for (std::int32_t i = 0; i < test.UnitCount; ++i) {
+            if (work != nullptr && !work->advance(stepsDone++))
+                return false;
             const Block block = layOut(i + 1, *test.Units[static_cast<std::size_t>(i)], answerKey);
             const bool fitsOnAPage = block.height <= pageBottom;
             if (y + block.height > pageBottom && fitsOnAPage && y > 0)
@@ -107,15 +128,18 @@ private:
             }
             y += questionGap;
         }
+        return work == nullptr || work->advance(stepsDone);
     }
 
-    void drawHeader(bool answerKey) {
-        for (const std::string& text : {test.Number, test.Title}) {
+    void drawHeader() {
+        for (const std::string& text : {printedNumberOf(test), test.Title}) {
             if (text.empty())
                 continue;
             for (const QString& paragraph : paragraphsOf(text))
                 y += drawCentred(paragraph, heading, headingMetrics);
         }
+        if (!variant.isEmpty())
+            y += drawCentred(variantLabel.arg(variant), body, bodyMetrics);
         y += lineHeight * 0.5;
         painter.setFont(body);
         const double baseline = y + bodyMetrics.ascent();
@@ -216,7 +240,18 @@ private:
     void drawFooter() {
         painter.setFont(body);
         const QRectF footer(0, pageBottom, pageWidth, footerHeight);
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, QString::number(pageNumber));
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, footerText());
+    }
+
+    // The key's pages say so, so that they are never handed out with the test's; a shuffled
+    // copy's pages carry its mark, so that loose pages find their copy.
+    QString footerText() const {
+        const QString page = QString::number(pageNumber);
+        if (variant.isEmpty())
+            return answerKey ? QStringLiteral("Ключ, стр. %1").arg(page) : page;
+        const QString mark = variantLabel.arg(variant);
+        return answerKey ? QStringLiteral("%1, ключ, стр. %2").arg(mark, page)
+                         : QStringLiteral("%1, стр. %2").arg(mark, page);
     }
 
     void newPage() {
@@ -228,6 +263,10 @@ private:
 
     const clsTestCase& test;
     QPagedPaintDevice& device;
+    LongWork* work;
+    QString variant;
+    bool answerKey = false;
+    std::int64_t stepsDone = 0;
     QPainter painter;
     QFont body;
     QFont heading;
@@ -254,6 +293,10 @@ void setUpPaper(QPagedPaintDevice& device) {
 }
 
 bool printTest(const clsTestCase& test, const std::vector<PrintedSheet>& sheets,
-               QPagedPaintDevice& device) {
-    return PagePrinter(test, device).print(sheets);
+               QPagedPaintDevice& device, LongWork* work) {
+    return PagePrinter(test, device, work).print(sheets);
+}
+
+std::int64_t printingSteps(const clsTestCase& test, const std::vector<PrintedSheet>& sheets) {
+    return std::int64_t{test.UnitCount} * static_cast<std::int64_t>(sheets.size());
 }

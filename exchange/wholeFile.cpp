@@ -35,9 +35,8 @@ private:
 
 } // namespace
 
-InputRead readInputFile(const std::string& path, std::size_t limit, std::string& bytes,
-                        std::optional<SystemError>& error) {
-    FileSystem& fileSystem = systemFileSystem();
+InputRead readInputFile(FileSystem& fileSystem, const std::string& path, std::size_t limit,
+                        std::string& bytes, std::optional<SystemError>& error) {
     // Only a regular file is opened, so a pipe or a device never blocks.
     const FileHandle file = fileSystem.openForReading(path);
     bytes.clear();

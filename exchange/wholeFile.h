@@ -13,8 +13,8 @@ enum class InputRead { Read, CannotRead, TooLarge };
 
 // At most limit bytes of a regular file; a larger one is TooLarge. For CannotRead, error says
 // why.
-InputRead readInputFile(const std::string& path, std::size_t limit, std::string& bytes,
-                        std::optional<SystemError>& error);
+InputRead readInputFile(FileSystem& fileSystem, const std::string& path, std::size_t limit,
+                        std::string& bytes, std::optional<SystemError>& error);
 
 // The export of test in format written to path as it is made, into a new file beside the old one
 // that takes its place in one step only once complete, as a save does: a failed write, or one

@@ -101,8 +101,12 @@ TestFileResult TestFileStorage::save(clsTestCase& test) {
         }
         return result;
     }
-    if (std::optional<SystemError> error = writeWholeFile(fileSystem, test.FileName, *bytes)) {
-        return failed(Outcome::CannotWrite, error);
+    bool replaced = false;
+    if (std::optional<SystemError> error =
+            writeWholeFile(fileSystem, test.FileName, *bytes, &replaced)) {
+        TestFileResult result = failed(Outcome::CannotWrite, error);
+        result.replacedAnyway = replaced;
+        return result;
     }
     return {};
 }

@@ -18,7 +18,8 @@ struct TestFileResult {
         Damaged,        // ends inside an item, or items out of order
         OutOfMemory,    // the test it holds does not fit in memory
         Unstorable,     // a text of the test the file cannot hold; nothing was written
-        CannotWrite,    // the system refused to write the file; the old one is as it was
+        CannotWrite,    // the system refused to write the file; the old one is as it was,
+                        // unless replacedAnyway
         TooLargeToSave, // its file would be beyond kMaxTestFileSize; nothing was written
     };
 
@@ -26,6 +27,9 @@ struct TestFileResult {
     std::optional<UnstorableText> unstorable; // for Unstorable
     std::optional<SystemError> systemError;   // for CannotRead and CannotWrite
     std::uint64_t fileSize = 0;               // for TooLargeToSave: the bytes it would take
+    // For CannotWrite: the new file has taken the old one's place all the same; only the flush
+    // of its folder failed, so the replacement may not survive a power loss.
+    bool replacedAnyway = false;
 
     bool succeeded() const { return outcome == Outcome::Done; }
 };

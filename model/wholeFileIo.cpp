@@ -124,6 +124,7 @@ std::optional<SystemError> FileReplacement::commit() {
         failure = fileSystem.lastError();
         return failure;
     }
+    inPlace = true;
     // The new file is in place; without the folder on disk the replacement may not survive a
     // power loss, so the caller hears of it.
     if (!fileSystem.syncFolderOf(target)) {
@@ -133,10 +134,14 @@ std::optional<SystemError> FileReplacement::commit() {
 }
 
 std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::string& fileName,
-                                          std::string_view bytes) {
+                                          std::string_view bytes, bool* replaced) {
     FileReplacement replacement(fileSystem, fileName);
     replacement.write(bytes);
-    return replacement.commit();
+    std::optional<SystemError> error = replacement.commit();
+    if (replaced != nullptr) {
+        *replaced = replacement.isInPlace();
+    }
+    return error;
 }
 
 bool readUpTo(FileSystem& fileSystem, const FileHandle& file, std::string& bytes,

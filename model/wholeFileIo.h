@@ -23,6 +23,9 @@ public:
     bool write(std::string_view bytes);
     // Puts the new file in the old one's place; nothing when it is there, else why not.
     std::optional<SystemError> commit();
+    // Whether the new file has taken the old one's place: also after a commit whose only failure
+    // was the flush of the folder that followed.
+    bool isInPlace() const { return inPlace; }
     const std::optional<SystemError>& error() const { return failure; }
 
 private:
@@ -31,12 +34,14 @@ private:
     std::optional<PathAttributes> replaced;
     std::unique_ptr<TemporaryFile> temporary;
     std::optional<SystemError> failure;
+    bool inPlace = false;
 };
 
 // The whole of bytes as one FileReplacement. Nothing when it is saved, else why the system
-// refused.
+// refused; replaced (when given) tells whether the new file took the old one's place all the
+// same (isInPlace).
 std::optional<SystemError> writeWholeFile(FileSystem& fileSystem, const std::string& fileName,
-                                          std::string_view bytes);
+                                          std::string_view bytes, bool* replaced = nullptr);
 
 // Reads into bytes until it holds limit bytes or the file ends; false when a read fails.
 bool readUpTo(FileSystem& fileSystem, const FileHandle& file, std::string& bytes,

@@ -27,6 +27,10 @@ void Prompts::inform(QWidget* parent, const QString& text, const QString& captio
     message(parent, {text, caption, Icon::Information, Buttons::Ok, Answer::Ok});
 }
 
+std::unique_ptr<LongWork> Prompts::startLongWork(QWidget*, const LongWorkRequest&) {
+    return std::make_unique<UnwatchedWork>();
+}
+
 namespace {
 
 QMessageBox::Icon boxIcon(Prompts::Icon icon) {
@@ -137,4 +141,9 @@ QString WidgetPrompts::inputBox(QWidget* parent, const QString& caption, const Q
 
 bool WidgetPrompts::runDialog(QDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<LongWork> WidgetPrompts::startLongWork(QWidget* parent,
+                                                       const LongWorkRequest& request) {
+    return startProgressDialog(parent, request);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "longWork.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -53,6 +56,10 @@ public:
     // cancelled, so it must end by itself within a bounded time. This default shows nothing.
     virtual void whileWorking(QWidget* parent, const QString& text,
                               const std::function<void()>& work);
+    // Shows the progress of a long piece of work until the result goes away; the work asks it
+    // whether to go on. Unless overridden, nothing is shown and the work runs to its end.
+    virtual std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                                    const LongWorkRequest& request);
 
     // Shorthands for the message kinds the programs use.
     Answer ask(QWidget* parent, const QString& text, const QString& caption,
@@ -72,4 +79,6 @@ public:
     bool runDialog(QDialog& dialog) override;
     void whileWorking(QWidget* parent, const QString& text,
                       const std::function<void()>& work) override;
+    std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                            const LongWorkRequest& request) override;
 };

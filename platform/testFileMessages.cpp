@@ -66,6 +66,9 @@ QString saveFailureText(const TestFileResult& result) {
         text += QLatin1Char('\n') + QString::fromStdString(tooLargeToSaveText(result.fileSize));
     else if (result.systemError)
         text += QLatin1Char('\n') + systemErrorText(*result.systemError);
+    if (result.replacedAnyway)
+        text += QStringLiteral("\nФайл уже записан, но система не подтвердила, что он сохранён на "
+                               "диске. Сохраните тест ещё раз.");
     return text;
 }
 

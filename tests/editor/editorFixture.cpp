@@ -38,7 +38,7 @@ std::vector<std::pair<QString, bool>> listedAnswers(const AnswerListView* answer
     return listed;
 }
 
-EditorTest::EditorTest() : window(std::make_unique<TfrmMainConstructor>(prompts)) {
+EditorTest::EditorTest() : window(std::make_unique<TfrmMainConstructor>(prompts, fileSystem)) {
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }

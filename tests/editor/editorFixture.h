@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answerListView.h"
+#include "failingFileSystem.h"
 #include "frmMainConstructorUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
@@ -79,6 +80,8 @@ protected:
 
     // The window goes before the prompts it refers to; the prompts then check their script.
     ScriptedPrompts prompts;
+    // Every file the window touches goes through it; it fails a call only when told to.
+    FailingFileSystem fileSystem;
     QTemporaryDir folder;
     std::unique_ptr<TfrmMainConstructor> window;
 };

@@ -264,6 +264,95 @@ TEST_F(PrintCommands, APrintToAFileThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(file.readAll(), QByteArray(50, 'x'));
 }
 
+// A long print shows its progress, one step a question of each sheet; "Отмена" part way leaves
+// the old file as it was, or no file, and no message.
+struct StopCase {
+    const char* name;
+    const char* menuItem;
+    QString caption;
+    QString label;
+    bool oldFile;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const StopCase stopCases[] = {
+    {"PdfOverAnOldFile", "mnuFileExportPdf", QStringLiteral("Экспорт в PDF"),
+     QStringLiteral("Запись файла PDF…"), true},
+    {"PdfNewFile", "mnuFileExportPdf", QStringLiteral("Экспорт в PDF"),
+     QStringLiteral("Запись файла PDF…"), false},
+    {"PrintToAnOldFile", "mnuFilePrint", QStringLiteral("Печать"),
+     QStringLiteral("Запись файла PDF…"), true},
+    {"PrintToANewFile", "mnuFilePrint", QStringLiteral("Печать"),
+     QStringLiteral("Запись файла PDF…"), false},
+};
+
+class PrintProgress : public EditorTest, public testing::WithParamInterface<StopCase> {
+protected:
+    // Runs the command with the key, to the file given.
+    void run(const StopCase& c, const QString& pdf) {
+        prompts.expectMessage(answerKeyQuestion(c.caption), Answer::Yes);
+        if (QString::fromUtf8(c.menuItem) == QStringLiteral("mnuFilePrint")) {
+            prompts.expectDialog([pdf](QDialog& dialog) {
+                auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
+                EXPECT_NE(printDialog, nullptr);
+                if (printDialog == nullptr)
+                    return false;
+                printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                printDialog->printer()->setOutputFileName(pdf);
+                return true;
+            });
+        } else {
+            prompts.expectFile(pdf);
+        }
+        trigger(QString::fromUtf8(c.menuItem));
+    }
+};
+
+TEST_P(PrintProgress, StoppedPartWayWritesNothing) {
+    const StopCase& c = GetParam();
+    std::vector<QuestionData> questions;
+    for (int q = 1; q <= 30; ++q)
+        questions.push_back({"Вопрос " + std::to_string(q), {{"да", true}, {"нет"}}});
+    openTest(questions);
+    const QString pdf = path(QStringLiteral("test.pdf"));
+    const QByteArray oldBytes = QByteArrayLiteral("the PDF from before");
+    if (c.oldFile) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(oldBytes);
+    }
+
+    prompts.stopLongWorkAt(40);
+    run(c, pdf);
+    ASSERT_TRUE(prompts.allAnswered());
+    ASSERT_EQ(prompts.longWorks.size(), 1U);
+    EXPECT_EQ(prompts.longWorks[0].label, c.label);
+    EXPECT_EQ(prompts.longWorks[0].caption, c.caption);
+    EXPECT_EQ(prompts.longWorks[0].total, 60) << "30 questions on the test and on its key";
+    EXPECT_EQ(prompts.longWorkReached[0], 40);
+    if (c.oldFile) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), oldBytes);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), c.oldFile ? 2 : 1)
+        << "the test file, and the old PDF if there was one";
+
+    run(c, pdf);
+    EXPECT_EQ(prompts.longWorkReached[1], 60) << "unstopped, the work reports every step";
+    EXPECT_TRUE(joinedPages(pdf).contains(QStringLiteral("Вопрос 30")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PrintProgress, testing::ValuesIn(stopCases),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The questions of the text in the order it holds them, by their numbers in "Вопрос N:".
 std::vector<int> questionOrder(const QString& text) {
     std::vector<int> order;
@@ -305,6 +394,10 @@ TEST_F(PrintCommands, ARandomOrderTestPrintsOneShuffleForTheTestAndItsKey) {
     ASSERT_EQ(testOrder.size(), fileOrder.size());
     EXPECT_NE(testOrder, fileOrder) << "the test asks for random order";
     EXPECT_EQ(keyOrder, testOrder) << "the key follows the printed order";
+    static const QRegularExpression mark(QStringLiteral("Вариант [0-9A-F]{4}"));
+    const QString testMark = mark.match(all.left(keyStart)).captured();
+    EXPECT_FALSE(testMark.isEmpty());
+    EXPECT_EQ(mark.match(all.mid(keyStart)).captured(), testMark) << "the key's mark is the test's";
     for (int q = 1; q <= 12; ++q)
         EXPECT_TRUE(all.mid(keyStart).contains(QStringLiteral("X верный %1").arg(q))) << q;
     EXPECT_EQ(describeTest(window->test()), before) << "the test itself is not reordered";

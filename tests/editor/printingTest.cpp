@@ -173,6 +173,94 @@ TEST_F(Printing, AQuestionLongerThanAPageGoesOnOverTheNext) {
     }
 }
 
+// The marks "Вариант XXXX" on the pages, in page order.
+QStringList variantMarks(const QStringList& pages) {
+    static const QRegularExpression mark(QStringLiteral("Вариант ([0-9A-F]{4})\\b"));
+    QStringList marks;
+    for (const QString& page : pages)
+        for (const QRegularExpressionMatch& match : mark.globalMatch(page))
+            marks << match.captured(1);
+    return marks;
+}
+
+clsTestCase questionsInOrder(const std::vector<int>& order, bool shuffled) {
+    TestData data;
+    data.number = "7";
+    data.title = "Порядок";
+    data.randomUnits = shuffled;
+    for (const int q : order)
+        data.questions.push_back({"Вопрос " + std::to_string(q), {{"да", true}, {"нет"}}});
+    clsTestCase test;
+    fillTest(test, data);
+    return test;
+}
+
+// A shuffled copy and its key carry one mark, on the header and every page's footer; another
+// order carries another mark, the same order the same one; an unshuffled test none.
+TEST_F(Printing, AShuffledCopyAndItsKeyCarryTheMarkOfTheirOrder) {
+    std::vector<int> order;
+    for (int q = 1; q <= 60; ++q)
+        order.push_back(q);
+    const QStringList pages =
+        printedPages(questionsInOrder(order, true), {PrintedSheet::Test, PrintedSheet::AnswerKey});
+    ASSERT_GT(pages.size(), 2) << "the test needs pages of its own for each sheet";
+    const QStringList marks = variantMarks(pages);
+    ASSERT_FALSE(marks.isEmpty());
+    EXPECT_EQ(marks.count(marks.front()), marks.size()) << marks.join(u' ').toStdString();
+    EXPECT_EQ(marks.size(), pages.size() + 2) << "one on each page and one in each header";
+
+    // The key's pages are numbered on their own and say that they are the key's.
+    const QString mark = QStringLiteral("Вариант ") + marks.front();
+    const auto keyStart =
+        static_cast<int>(std::find_if(pages.begin(), pages.end(),
+                                      [](const QString& page) {
+                                          return page.contains(QStringLiteral("Ключ ответов"));
+                                      }) -
+                         pages.begin());
+    ASSERT_LT(keyStart, pages.size());
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString footer =
+            page < keyStart ? mark + QStringLiteral(", стр. %1").arg(page + 1)
+                            : mark + QStringLiteral(", ключ, стр. %1").arg(page - keyStart + 1);
+        EXPECT_TRUE(collapsedSpaces(pages[page]).contains(footer)) << footer.toStdString();
+    }
+
+    EXPECT_EQ(
+        variantMarks(printedPages(questionsInOrder(order, true), {PrintedSheet::Test})).value(0),
+        marks.front())
+        << "the same order, the same mark";
+    std::swap(order[0], order[1]);
+    EXPECT_NE(
+        variantMarks(printedPages(questionsInOrder(order, true), {PrintedSheet::Test})).value(0),
+        marks.front())
+        << "another order, another mark";
+
+    const QStringList plain =
+        printedPages(questionsInOrder(order, false), {PrintedSheet::Test, PrintedSheet::AnswerKey});
+    EXPECT_FALSE(plain.join(u' ').contains(QStringLiteral("Вариант")));
+    EXPECT_TRUE(collapsedSpaces(plain.back()).contains(QStringLiteral("Ключ, стр. ")));
+}
+
+TEST_F(Printing, TheNumberIsHeadedAsATestNumberWhenItIsOne) {
+    const struct {
+        std::string number;
+        QString printed;
+    } cases[] = {
+        {"7", QStringLiteral("Тест № 7")},
+        {"12б", QStringLiteral("Тест № 12б")},
+        {"№7", QStringLiteral("№7")},
+        {"Контрольная", QStringLiteral("Контрольная")},
+    };
+    for (const auto& [number, printed] : cases) {
+        clsTestCase test;
+        fillTest(test, {.number = number, .title = "Дроби", .questions = {}});
+        const QString page = collapsedSpaces(printedPages(test, {PrintedSheet::Test}).value(0));
+        EXPECT_TRUE(page.startsWith(printed + QStringLiteral(" Дроби"))) << page.toStdString();
+        EXPECT_EQ(page.count(QStringLiteral("№")), printed.count(QStringLiteral("№")))
+            << page.toStdString();
+    }
+}
+
 TEST_F(Printing, AnEmptyTestPrintsItsHeader) {
     clsTestCase test;
     fillTest(test, {.number = "1", .title = "Пустой", .questions = {}});

@@ -176,6 +176,7 @@ void failEachCallInTurn(clsTestCase& test, const ScratchFolder& folder,
         EXPECT_EQ(result.systemError->kind, SystemError::Kind::DeviceError);
         // Only the last call, which makes the replacement durable, comes after the new file
         // has taken the old one's place.
+        EXPECT_EQ(result.replacedAnyway, failing == calls);
         if (failing == calls) {
             EXPECT_EQ(readBytes(folder.path(name)), newBytes);
             EXPECT_EQ(folder.names(), std::set<std::string>{name});

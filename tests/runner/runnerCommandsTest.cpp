@@ -232,6 +232,31 @@ TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
     }
 }
 
+// Each read of the file failing in turn: the message, and the empty window of start-up.
+TEST_F(RunnerCommands, EachFailingReadOfTheFileLeavesNoTestBehind) {
+    const QString chosen = writeTestFile(threeQuestions(), QStringLiteral("дроби.orvik"));
+    fileSystem.failFromNow(0);
+    open(chosen);
+    const int calls = fileSystem.callsMade();
+    ASSERT_GT(calls, 0);
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(testing::Message() << "call " << n << " of " << calls << " fails");
+        open(writeTestFile(threeQuestions(), QStringLiteral("другой.orvik")));
+        click("cmdNext");
+        expectConfirmation(runnerText::openQuestion, Prompts::Answer::Yes);
+        prompts.expectFile(chosen);
+        prompts.expectMessage(openFailed);
+        fileSystem.failFromNow(n);
+        control<QAction>("mnuTestOpen")->trigger();
+        ASSERT_TRUE(fileSystem.failed());
+        EXPECT_TRUE(prompts.allAnswered());
+        EXPECT_EQ(window->test().UnitCount, 0);
+        EXPECT_EQ(caption(), "Orvik - вопрос 0 из 0");
+        EXPECT_EQ(shownButtons(), "---");
+        EXPECT_TRUE(answerBoxes().empty());
+    }
+}
+
 TEST_F(RunnerCommands, TheOpenDialogTakesANewNameAndPresetsTheLastChoice) {
     prompts.expectFile([this](QFileDialog& dialog) -> std::optional<QString> {
         EXPECT_EQ(dialog.objectName(), "OpenDialog");

@@ -31,7 +31,13 @@ void WatchedPrompts::whileWorking(QWidget* parent, const QString& text,
     script.whileWorking(parent, text, work);
 }
 
-RunnerWindowTest::RunnerWindowTest() : window(std::make_unique<TfrmMainViewer>(watched)) {
+std::unique_ptr<LongWork> WatchedPrompts::startLongWork(QWidget* parent,
+                                                        const LongWorkRequest& request) {
+    return script.startLongWork(parent, request);
+}
+
+RunnerWindowTest::RunnerWindowTest()
+    : window(std::make_unique<TfrmMainViewer>(watched, fileSystem)) {
     window->show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failingFileSystem.h"
 #include "frmMainViewerUnit.h"
 #include "scriptedPrompts.h"
 #include "testData.h"
@@ -68,6 +69,8 @@ public:
     bool runDialog(QDialog& dialog) override;
     void whileWorking(QWidget* parent, const QString& text,
                       const std::function<void()>& work) override;
+    std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                            const LongWorkRequest& request) override;
 
 private:
     Prompts& script;
@@ -111,6 +114,8 @@ protected:
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     WatchedPrompts watched{prompts};
+    // The test files are read through it; it fails a call only when told to.
+    FailingFileSystem fileSystem;
     std::unique_ptr<TfrmMainViewer> window; // destroyed before the prompts check their script
 };
 

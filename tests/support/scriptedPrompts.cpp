@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -30,6 +31,23 @@ bool sameMessage(const Prompts::Message& a, const Prompts::Message& b) {
            a.buttons == b.buttons && a.defaultAnswer == b.defaultAnswer && a.details == b.details;
 }
 
+// Stops at the step given (none: never), noting how far the work got.
+class ScriptedWork final : public LongWork {
+public:
+    ScriptedWork(std::optional<std::int64_t> stopAt, std::int64_t& reached)
+        : stopAt(stopAt), reached(reached) {}
+
+protected:
+    bool show(std::int64_t done) override {
+        reached = std::max(reached, done);
+        return !stopAt || done < *stopAt;
+    }
+
+private:
+    std::optional<std::int64_t> stopAt;
+    std::int64_t& reached;
+};
+
 } // namespace
 
 void PrintTo(const Prompts::Message& message, std::ostream* os) {
@@ -47,6 +65,8 @@ ScriptedPrompts::~ScriptedPrompts() {
         ADD_FAILURE() << "scripted " << kindName(static_cast<int>(step.kind)) << " was never shown"
                       << (step.kind == Kind::Message ? ": " + step.expected.text.toStdString()
                                                      : std::string());
+    for (const std::int64_t done : stops)
+        ADD_FAILURE() << "scripted stop of long work at " << done << " was never used";
 }
 
 void ScriptedPrompts::expectMessage(const Message& expected, Answer answer) {
@@ -140,4 +160,20 @@ void ScriptedPrompts::whileWorking(QWidget* parent, const QString& text,
                                    const std::function<void()>& work) {
     workingTexts.push_back(text);
     Prompts::whileWorking(parent, text, work);
+}
+
+void ScriptedPrompts::stopLongWorkAt(std::int64_t done) {
+    stops.push_back(done);
+}
+
+std::unique_ptr<LongWork> ScriptedPrompts::startLongWork(QWidget*, const LongWorkRequest& request) {
+    longWorks.push_back(request);
+    // A deque keeps the counters in place as more are added.
+    longWorkReached.push_back(0);
+    std::optional<std::int64_t> stopAt;
+    if (!stops.empty()) {
+        stopAt = stops.front();
+        stops.pop_front();
+    }
+    return std::make_unique<ScriptedWork>(stopAt, longWorkReached.back());
 }

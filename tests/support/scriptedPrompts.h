@@ -3,6 +3,7 @@
 #include "prompts.h"
 
 #include <QString>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -36,6 +37,10 @@ public:
     // The next prompt must be a modal dialog; the handler fills it in and accepts or not.
     void expectDialog(DialogHandler handler);
 
+    // Long work runs to its end unless this is called: the next long work is stopped, as
+    // "Отмена" would stop it, once it reports `done` steps.
+    void stopLongWorkAt(std::int64_t done);
+
     bool allAnswered() const { return script.empty(); }
 
     struct InputRequest {
@@ -49,6 +54,9 @@ public:
     int fileDialogs = 0;
     int dialogs = 0;
     std::vector<QString> workingTexts; // every busy box's text, in order; the work runs on a thread
+    // Every long work started, and the most steps each reported done.
+    std::vector<LongWorkRequest> longWorks;
+    std::deque<std::int64_t> longWorkReached;
 
     Answer message(QWidget* parent, const Message& message) override;
     std::optional<QString> chooseFile(QFileDialog& dialog) override;
@@ -57,6 +65,8 @@ public:
     bool runDialog(QDialog& dialog) override;
     void whileWorking(QWidget* parent, const QString& text,
                       const std::function<void()>& work) override;
+    std::unique_ptr<LongWork> startLongWork(QWidget* parent,
+                                            const LongWorkRequest& request) override;
 
 private:
     enum class Kind { Message, File, Input, Dialog };
@@ -73,6 +83,7 @@ private:
     std::optional<Step> next(Kind kind, const QString& what);
 
     std::deque<Step> script;
+    std::deque<std::int64_t> stops;
 };
 
 // Readable failure output for the message fields.

@@ -12,6 +12,12 @@ class FailingFileSystem final : public FileSystem {
 public:
     explicit FailingFileSystem(int failingCall = 0, FileSystem& passedTo = systemFileSystem());
 
+    // Counts from none again; the failingCall-th call from now fails (0: none).
+    void failFromNow(int call) {
+        calls = 0;
+        failingCall = call;
+    }
+
     int callsMade() const { return calls; }
     bool failed() const { return failingCall > 0 && calls >= failingCall; }
 
