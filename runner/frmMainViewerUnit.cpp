@@ -305,12 +305,14 @@ bool TfrmMainViewer::moveAnswerFocus(const QObject* box, int step) {
     return true;
 }
 
-// The question before a restart or another test; a result not yet written asks its own.
+// The question before a restart or another test; a result not yet written asks its own. Both
+// erase the answers, so "Нет" is the default button, as on "Выход".
 bool TfrmMainViewer::mayLeaveAttempt(const QString& question) {
     if (unsavedRecord)
         return settleUnsavedResult();
     return Test.UnitCount == 0 ||
-           prompts.ask(this, displayText(question), cautionCaption) == Prompts::Answer::Yes;
+           prompts.ask(this, displayText(question), cautionCaption, Prompts::Buttons::YesNo,
+                       Prompts::Answer::No) == Prompts::Answer::Yes;
 }
 
 void TfrmMainViewer::mnuTestNewClick() {

@@ -63,10 +63,24 @@ void RunnerWindowTest::open(const QString& path) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
+Prompts::Answer RunnerWindowTest::safeDefaultOf(const QString& text) {
+    const bool erases = text == runnerText::openQuestion || text == runnerText::restartQuestion ||
+                        text == runnerText::exitQuestion;
+    return erases ? Prompts::Answer::No : Prompts::Answer::Yes;
+}
+
+Prompts::Message RunnerWindowTest::confirmation(const QString& text) {
+    return confirmation(text, safeDefaultOf(text));
+}
+
 Prompts::Message RunnerWindowTest::confirmation(const QString& text,
                                                 Prompts::Answer defaultAnswer) {
     return {text, runnerText::caution, Prompts::Icon::Question, Prompts::Buttons::YesNo,
             defaultAnswer};
+}
+
+void RunnerWindowTest::expectConfirmation(const QString& text, Prompts::Answer answer) {
+    expectConfirmation(text, answer, safeDefaultOf(text));
 }
 
 void RunnerWindowTest::expectConfirmation(const QString& text, Prompts::Answer answer,
