@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +19,8 @@ const QString kSha256 = QString(64, QLatin1Char('c'));
 constexpr int kQuestions = 30;
 
 // The attempts and their answers, each answer right in about 60 % of attempts, as the server's
-// superuser loads them (foreign keys checked once at the end, not per row).
-QString attemptsScript(long long attempts) {
+// superuser loads them (without a foreign-key check per row), one statement each.
+QStringList attemptsScript(long long attempts) {
     return QStringLiteral(
                "SET session_replication_role = replica;"
                "CREATE TEMP TABLE ids AS SELECT g, gen_random_uuid() AS attempt "
@@ -35,11 +36,12 @@ QString attemptsScript(long long attempts) {
                "right_variants, correct) SELECT attempt, q, q, '{1,2,3,4}', CASE WHEN "
                "abs(hashint4(g * 31 + q)) %% 10 < 6 THEN '{1}'::int[] ELSE '{2,3}'::int[] END, "
                "'{1}', abs(hashint4(g * 31 + q)) %% 10 < 6 FROM ids, generate_series(1, %3) q;"
-               "VACUUM ANALYZE orvik.attempts; VACUUM ANALYZE orvik.answers;")
+               "VACUUM ANALYZE orvik.attempts;VACUUM ANALYZE orvik.answers")
         .arg(attempts)
         .arg(kSha256)
         .arg(kQuestions)
-        .replace(QStringLiteral("%%"), QStringLiteral("%"));
+        .replace(QStringLiteral("%%"), QStringLiteral("%"))
+        .split(QLatin1Char(';'));
 }
 
 bool loadAttempts(long long attempts) {
@@ -50,7 +52,10 @@ bool loadAttempts(long long attempts) {
     }
     QProcess psql;
     psql.setProcessChannelMode(QProcess::ForwardedChannels);
-    psql.start(admin, {QStringLiteral("-c"), attemptsScript(attempts)});
+    QStringList arguments;
+    for (const QString& statement : attemptsScript(attempts))
+        arguments << QStringLiteral("-c") << statement;
+    psql.start(admin, arguments);
     return psql.waitForFinished(-1) && psql.exitCode() == 0;
 }
 

@@ -4,6 +4,7 @@
 #include "captions.h"
 #include "exchange.h"
 #include "frmMainConstructorUnit.h"
+#include "longWork.h"
 #include "messageReport.h"
 #include "prompts.h"
 #include "sourceText.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -45,6 +47,16 @@ constexpr std::array<FormatFilter, 4> kExportFilters = {{
 const QString anyFormatFilter =
     QStringLiteral("Все поддерживаемые форматы (*.gift *.xml *.txt *.zip)");
 const QString allFilesFilter = QStringLiteral("Все файлы (*)");
+
+// An import or export says how far it has got in its own units: shown as a thousandth each.
+constexpr std::int64_t kExchangeSteps = 1000;
+
+ExchangeProgress progressOf(LongWork& work) {
+    return [&work](std::size_t done, std::size_t total) {
+        const double part = total == 0 ? 0.0 : static_cast<double>(done) / total;
+        return work.advance(static_cast<std::int64_t>(std::min(part, 1.0) * kExchangeSteps));
+    };
+}
 
 template <std::size_t N>
 const FormatFilter* filterNamed(const std::array<FormatFilter, N>& filters, const QString& name) {
@@ -138,9 +150,9 @@ void TfrmMainConstructor::mnuFileImportClick() {
     }
 
     ImportResult result = [&] {
-        const std::unique_ptr<ExchangeWatch> watch =
-            startExchangeWatch(this, {QStringLiteral("Импорт вопросов…"), importCaption});
-        return importTest(*format, bytes, watch->progress());
+        const std::unique_ptr<LongWork> work = prompts.startLongWork(
+            this, {QStringLiteral("Импорт вопросов…"), importCaption, kExchangeSteps});
+        return importTest(*format, bytes, progressOf(*work));
     }();
     if (result.cancelled)
         return;
@@ -194,10 +206,10 @@ void TfrmMainConstructor::mnuFileExportClick() {
         guess.format && *guess.format != ExchangeFormat::Orvik)
         format = *guess.format;
     const ExportResult result = [&] {
-        const std::unique_ptr<ExchangeWatch> watch =
-            startExchangeWatch(this, {QStringLiteral("Экспорт теста…"), exportCaption});
+        const std::unique_ptr<LongWork> work = prompts.startLongWork(
+            this, {QStringLiteral("Экспорт теста…"), exportCaption, kExchangeSteps});
         return exportTestToFile(format, Test, fileSystem,
-                                QDir::toNativeSeparators(*path).toStdString(), watch->progress());
+                                QDir::toNativeSeparators(*path).toStdString(), progressOf(*work));
     }();
     if (result.cancelled)
         return;

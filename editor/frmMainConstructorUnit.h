@@ -1,6 +1,5 @@
 #pragma once
 
-#include "exchangeWatch.h"
 #include "fileSystem.h"
 #include "keptFileDialog.h"
 #include "mainUnit.h"
@@ -54,9 +53,6 @@ public:
     // Opens a test file as "Открыть" does once a file is chosen, after the same unsaved-changes
     // question: for a file named on the command line or dropped on the window.
     void openFile(const QString& path);
-
-    // What shows the progress of an import or an export (a progress dialog unless replaced).
-    void setExchangeWatch(ExchangeWatchFactory factory) { startExchangeWatch = std::move(factory); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,7 +145,6 @@ private:
 
     Prompts& prompts;
     FileSystem& fileSystem;
-    ExchangeWatchFactory startExchangeWatch = watchWithProgressDialog;
 
     clsTestCase Test;
     int CurQuestion = 0;

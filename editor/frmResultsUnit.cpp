@@ -81,18 +81,6 @@ ResultsTable withTicks(ResultsTable table, const TestStatistics& statistics) {
     return table;
 }
 
-// A table is never written into a results folder: it would be taken for a record.
-bool isInsideAFolder(const QString& output, const QStringList& folders) {
-    const QString outputFolder = QFileInfo(output).absoluteDir().canonicalPath();
-    for (const QString& folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && canonical == outputFolder) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 TfrmResults::TfrmResults(Prompts& prompts, const QStringList& folders, const QString& testFile,
@@ -491,7 +479,7 @@ std::optional<QString> TfrmResults::chooseOutput(const QString& filter, const QS
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(name);
     const std::optional<QString> path = SaveTableDialog.choose(prompts);
-    if (path && isInsideAFolder(*path, watchedFolders)) {
+    if (path && isInsideAResultsFolder(*path, watchedFolders)) {
         showFailure(QStringLiteral("Таблицу нельзя сохранить в папку результатов: файл в ней был "
                                    "бы принят за запись попытки. Выберите другую папку."));
         return std::nullopt;

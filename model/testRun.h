@@ -2,6 +2,7 @@
 
 #include "mainUnit.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -10,10 +11,20 @@
 using UniformDraw = std::function<std::int32_t(std::int32_t bound)>;
 
 // Where each question and variant on screen stands in the test file (0-based), kept beside the
-// test while the runner reorders it in place.
+// test while the runner reorders it in place. A few bytes a question and a variant, whatever
+// their number: a test file can hold millions of them.
 struct ShownOrder {
-    std::vector<std::int32_t> questions;             // file position of the question shown at i
-    std::vector<std::vector<std::int32_t>> variants; // per shown question, its variants' positions
+    std::vector<std::int32_t> questions; // file position of the question shown at i
+
+    // The file position of variant k of the question shown at i.
+    std::int32_t variant(std::size_t shown, std::size_t k) const {
+        return variants[firstVariant[shown] + k];
+    }
+
+    // The variants' positions of every question, one run per question laid out in file order; a
+    // question shown elsewhere takes the start of its run along, the run stays where it is.
+    std::vector<std::int32_t> variants;
+    std::vector<std::size_t> firstVariant; // where the run of the question shown at i starts
 };
 
 // The order of the file: every question and variant where the file has it.

@@ -10,6 +10,8 @@
 
 namespace {
 
+const QString openFailedText = QStringLiteral("Не удалось открыть файл");
+
 QString placeName(const UnstorableText& unstorable) {
     switch (unstorable.place) {
     case UnstorableText::Place::Number:
@@ -38,13 +40,18 @@ QString characterName(const QString& character) {
 
 void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {
     const std::string_view message = readersMessage(result);
-    if (!message.empty()) {
-        prompts.warn(parent,
-                     withQtLineBreaks(
-                         QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))),
-                     QString::fromUtf8(kErrorCaption));
+    if (message.empty()) {
+        prompts.error(parent, openFailedText, ErrorCaption);
+        return;
     }
-    prompts.error(parent, QStringLiteral("Не удалось открыть файл"), ErrorCaption);
+    showLoadRefusal(prompts, parent,
+                    withQtLineBreaks(
+                        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))));
+}
+
+void showLoadRefusal(Prompts& prompts, QWidget* parent, const QString& reason) {
+    prompts.warn(parent, reason, QString::fromUtf8(kErrorCaption));
+    prompts.error(parent, openFailedText, ErrorCaption);
 }
 
 void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result) {

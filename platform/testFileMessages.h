@@ -13,6 +13,9 @@ struct UnstorableText;
 // The reader's own message about the file, if it has one (warning icon, caption "Ошибка"), then
 // "Не удалось открыть файл" (error icon, caption "Ошибка!").
 void showLoadFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result);
+// A file the reader took but the program refuses: why (as the reader's messages are shown), then
+// "Не удалось открыть файл".
+void showLoadRefusal(Prompts& prompts, QWidget* parent, const QString& reason);
 // "Не удалось сохранить файл" and, on a line of its own, why (error icon, caption "Ошибка!"):
 // the text the file cannot hold, the test too large for a file, or the system's reason.
 void showSaveFailure(Prompts& prompts, QWidget* parent, const TestFileResult& result);

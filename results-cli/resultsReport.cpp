@@ -83,18 +83,6 @@ void printVersion(std::FILE* out, const TestVersion& version, const TestStatisti
                         figure(statistics.standardDeviation), coefficient(statistics.alpha)));
 }
 
-// A table is never written into a folder of records: it would be taken for one, or replace one.
-bool isInsideAFolder(const QString& output, const QStringList& folders) {
-    const QString outputFolder = QFileInfo(output).absoluteDir().canonicalPath();
-    for (const QString& folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && canonical == outputFolder) {
-            return true;
-        }
-    }
-    return false;
-}
-
 const QStringList& texts(const std::optional<TestVersionFile>& test) {
     static const QStringList noTexts;
     return test ? test->questionTexts : noTexts;
@@ -213,7 +201,7 @@ int reportServerResults(const ResultsRequest& request, const std::optional<TestV
 int reportResults(const ResultsRequest& request, std::FILE* out, std::FILE* errors) {
     const QStringList outputs{request.csv, request.questionsCsv, request.xlsx};
     for (const QString& output : outputs) {
-        if (!output.isEmpty() && isInsideAFolder(output, request.folders)) {
+        if (!output.isEmpty() && isInsideAResultsFolder(output, request.folders)) {
             print(errors, QStringLiteral("orvik-results: таблица «%1» не может быть записана в "
                                          "папку результатов")
                               .arg(QDir::toNativeSeparators(output)));

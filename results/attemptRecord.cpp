@@ -39,7 +39,8 @@ void recordAnswers(ResultRecord& record, const clsTestCase& test, const ShownOrd
         answer.question = question + 1;
         answer.shown = shown + 1;
         for (std::int32_t k = 0; k < unit.VariantCount; ++k) {
-            const int variant = order.variants[shown][k] + 1;
+            const int variant =
+                order.variant(static_cast<std::size_t>(shown), static_cast<std::size_t>(k)) + 1;
             answer.variants.push_back(variant);
             if (unit.Variants[k]->Checked)
                 answer.ticked.push_back(variant);

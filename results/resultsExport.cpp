@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
@@ -152,4 +153,15 @@ std::optional<QString> saveXlsx(FileSystem& fileSystem, const QString& path,
         return writeFailure(path, cannotMake);
     }
     return saveBytes(fileSystem, path, file.readAll());
+}
+
+bool isInsideAResultsFolder(const QString& output, const QStringList& folders) {
+    const QString outputFolder = QFileInfo(output).absoluteDir().canonicalPath();
+    for (const QString& folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical == outputFolder) {
+            return true;
+        }
+    }
+    return false;
 }

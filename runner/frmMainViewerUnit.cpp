@@ -8,6 +8,7 @@
 #include "testFileMessages.h"
 #include "testFileStorage.h"
 #include "testRun.h"
+#include "variantLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -304,12 +305,14 @@ bool TfrmMainViewer::moveAnswerFocus(const QObject* box, int step) {
     return true;
 }
 
-// The question before a restart or another test; a result not yet written asks its own.
+// The question before a restart or another test; a result not yet written asks its own. Both
+// erase the answers, so "Нет" is the default button, as on "Выход".
 bool TfrmMainViewer::mayLeaveAttempt(const QString& question) {
     if (unsavedRecord)
         return settleUnsavedResult();
     return Test.UnitCount == 0 ||
-           prompts.ask(this, displayText(question), cautionCaption) == Prompts::Answer::Yes;
+           prompts.ask(this, displayText(question), cautionCaption, Prompts::Buttons::YesNo,
+                       Prompts::Answer::No) == Prompts::Answer::Yes;
 }
 
 void TfrmMainViewer::mnuTestNewClick() {
@@ -339,6 +342,8 @@ void TfrmMainViewer::openChosenFile(const QString& path) {
 
 bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Test.Clear();
+    // Its order goes with it, before the next test is read beside it.
+    order = fileOrder(Test);
     // Whoever opens another test has settled the last result.
     unsavedRecord.reset();
     // The questions on display are gone: show the empty state of start-up at once, so that
@@ -349,6 +354,17 @@ bool TfrmMainViewer::loadChosenFile(const QString& path) {
     Test.FileName = path.toStdString();
     std::string bytes;
     const TestFileResult result = TestFileStorage(fileSystem).load(Test, &bytes);
+    if (result.succeeded()) {
+        if (const std::optional<std::int32_t> question = firstQuestionBeyondVariantLimit(Test)) {
+            const std::int32_t variants = Test.Units[*question - 1]->VariantCount;
+            // Refused as a file the reader refuses: the test is emptied, its name kept.
+            Test.Clear();
+            Test.FileName = path.toStdString();
+            order = fileOrder(Test);
+            showLoadRefusal(prompts, this, variantLimitMessage(*question, variants));
+            return false;
+        }
+    }
     order = fileOrder(Test);
     if (result.succeeded()) {
         rememberLoadedFile(bytes);
@@ -378,7 +394,8 @@ void TfrmMainViewer::mnuTestExitClick() {
     close();
 }
 
-// "Выход" and the close box: a test under way is lost only when the student confirms.
+// "Выход" and the close box: a test under way is lost only when the student confirms. "Нет" is
+// the default button, so that a stray Enter keeps the answers.
 void TfrmMainViewer::FormClose(QCloseEvent* event) {
     if (unsavedRecord && !settleUnsavedResult()) {
         event->ignore();
@@ -386,7 +403,8 @@ void TfrmMainViewer::FormClose(QCloseEvent* event) {
     }
     const bool testUnderWay = Test.UnitCount > 0 && !Finished;
     if (testUnderWay &&
-        prompts.ask(this, displayText(exitQuestion), cautionCaption) != Prompts::Answer::Yes) {
+        prompts.ask(this, displayText(exitQuestion), cautionCaption, Prompts::Buttons::YesNo,
+                    Prompts::Answer::No) != Prompts::Answer::Yes) {
         event->ignore();
         return;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # runner-e2e.sh <OrvikViewer> <screenshot folder>: takes the sample test geografiya.orvik in the
 # real program in a private X server, by keyboard only: opens it through the file dialog, ticks
-# answers (five questions right, the sixth not), asks for the result and confirms it, and checks
+# answers (five questions right, the sixth not), keeps the test when Enter answers the exit
+# question, asks for the result and confirms it, and checks
 # the captions and the result text (copied from the memo to the clipboard). Screenshots of the
 # title page, a question page and the result go to the screenshot folder. The program must leave
 # the user's folders empty.
@@ -33,6 +34,18 @@ wait_caption "$main_window" "Orvik - вопрос 0 из 6"
 wait_window_gone '^Открыть$'
 focus "$main_window"
 screenshot "$main_window" "$E2E_SHOTS/runner-title.png"
+
+# "Тест" → "Выход" with the test under way asks first, and Enter answers the default "Нет": the
+# test stays as it was.
+open_menu "$main_window" 20 10
+keys Up Return
+question=$(wait_for_window '^Осторожно$')
+focus "$question"
+keys Return
+wait_window_gone '^Осторожно$'
+kill -0 "$viewer_pid" || fail "Enter on the exit question ended the program"
+wait_caption "$main_window" "Orvik - вопрос 0 из 6"
+focus "$main_window"
 
 # tab <n>: n presses of Tab.
 tab() {

@@ -68,12 +68,13 @@ wait_memo "$saved"
 [ "$(server_count "$attempts")" = 1 ] || fail "the attempt is not on the server"
 [ "$(server_count "$answers")" = 6 ] || fail "not every answer is on the server"
 
-# "Тест" → "Заново", confirmed; the name stays, and the server is stopped.
+# "Тест" → "Заново", confirmed ("Да", a Tab back from the default "Нет"); the name stays, and the
+# server is stopped.
 open_menu "$main_window" 20 10
 keys Down Return
 question=$(wait_for_window '^Осторожно$')
 focus "$question"
-keys Return
+keys shift+Tab space
 wait_window_gone '^Осторожно$'
 wait_caption "$main_window" "Orvik - вопрос 0 из 6"
 "$ORVIK_TEST_PG_CTL" stop -m fast >/dev/null

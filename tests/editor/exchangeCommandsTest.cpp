@@ -219,36 +219,8 @@ TEST_F(ExchangeCommands, ExportOfATestWithNothingExportableWritesNoFile) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
-// Records what the window shows of a long import or export, and answers "Отмена" at a call.
-struct WatchRecord {
-    std::vector<QString> labels;
-    std::size_t calls = 0;
-    std::size_t lastDone = 0;
-    std::size_t lastTotal = 0;
-    std::size_t stopAtCall = 0; // 0: never
-};
-
-class RecordingWatch final : public ExchangeWatch {
-public:
-    explicit RecordingWatch(WatchRecord& record) : record(record) {}
-    bool advance(std::size_t done, std::size_t total) override {
-        record.lastDone = done;
-        record.lastTotal = total;
-        return ++record.calls != record.stopAtCall;
-    }
-    WatchRecord& record;
-};
-
 class LongExchange : public ExchangeCommands {
 protected:
-    LongExchange() {
-        window->setExchangeWatch([this](QWidget* parent, const ExchangeWatchRequest& request) {
-            EXPECT_EQ(parent, window.get());
-            record.labels.push_back(request.label + QLatin1Char('|') + request.caption);
-            return std::make_unique<RecordingWatch>(record);
-        });
-    }
-
     static QByteArray bankOf(int questions) {
         QByteArray gift;
         for (int i = 0; i < questions; ++i)
@@ -256,7 +228,18 @@ protected:
         return gift;
     }
 
-    WatchRecord record;
+    // The one long work shown since the last call, as "label|caption", and how far it got.
+    std::pair<QString, std::int64_t> lastLongWork() {
+        EXPECT_EQ(prompts.longWorks.size(), 1u);
+        if (prompts.longWorks.empty())
+            return {};
+        const std::pair<QString, std::int64_t> last{
+            prompts.longWorks.back().label + QLatin1Char('|') + prompts.longWorks.back().caption,
+            prompts.longWorkReached.back()};
+        prompts.longWorks.clear();
+        prompts.longWorkReached.clear();
+        return last;
+    }
 };
 
 TEST_F(LongExchange, ImportShowsItsProgressAndOtmenaLeavesTheTestAsItWas) {
@@ -265,20 +248,20 @@ TEST_F(LongExchange, ImportShowsItsProgressAndOtmenaLeavesTheTestAsItWas) {
     const QString file = path(QStringLiteral("bank.gift"));
     writeFile(file, bankOf(20000));
 
-    record.stopAtCall = 3;
+    prompts.stopLongWorkAt(100);
     prompts.expectFile(choose(allFiles, file));
     trigger(QStringLiteral("mnuFileImport"));
-    EXPECT_EQ(record.labels, std::vector<QString>{QStringLiteral("Импорт вопросов…|Импорт")});
-    EXPECT_EQ(record.calls, 3u);
+    const auto [stopped, stoppedAt] = lastLongWork();
+    EXPECT_EQ(stopped, QStringLiteral("Импорт вопросов…|Импорт"));
+    EXPECT_GE(stoppedAt, 100);
+    EXPECT_LT(stoppedAt, 1000);
     EXPECT_EQ(caption(), before);
     ASSERT_EQ(window->test().UnitCount, 1);
     EXPECT_EQ(question()->toPlainText(), QStringLiteral("Старый"));
 
-    record = {};
     prompts.expectFile(choose(allFiles, file));
     trigger(QStringLiteral("mnuFileImport"));
-    EXPECT_GT(record.calls, 10u);
-    EXPECT_GT(record.lastDone, record.lastTotal * 9 / 10);
+    EXPECT_GT(lastLongWork().second, 900);
     EXPECT_EQ(window->test().UnitCount, 20000);
 }
 
@@ -290,20 +273,19 @@ TEST_F(LongExchange, ExportShowsItsProgressAndOtmenaLeavesTheOldFile) {
     const QString exported = path(QStringLiteral("out.xml"));
     writeFile(exported, "old");
 
-    record = {};
-    record.stopAtCall = 2;
+    lastLongWork();
+    prompts.stopLongWorkAt(100);
     prompts.expectFile(exported);
     trigger(QStringLiteral("mnuFileExport"));
-    EXPECT_EQ(record.labels, std::vector<QString>{QStringLiteral("Экспорт теста…|Экспорт")});
+    EXPECT_EQ(lastLongWork().first, QStringLiteral("Экспорт теста…|Экспорт"));
     QFile kept(exported);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "a temporary is left";
 
-    record = {};
     prompts.expectFile(exported);
     trigger(QStringLiteral("mnuFileExport"));
-    EXPECT_GT(record.calls, 10u);
+    EXPECT_GT(lastLongWork().second, 900);
     QFile written(exported);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains("Вопрос 19999"));

@@ -85,7 +85,7 @@ TEST(RecordAnswers, ARestartShufflesOnFromTheOrderThePreviousRunLeft) {
         const clsTestUnit& unit = *test.Units[shown];
         EXPECT_EQ(order.questions[shown] + 1, filePosition(unit.Text));
         for (std::size_t k = 0; k < unit.Variants.size(); ++k)
-            EXPECT_EQ(order.variants[shown][k] + 1, filePosition(unit.Variants[k]->Text));
+            EXPECT_EQ(order.variant(shown, k) + 1, filePosition(unit.Variants[k]->Text));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "runnerFixture.h"
+#include "variantLimit.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -156,13 +157,14 @@ TEST_F(AnswerBoxes, EnterPressesTheFocusedButtonAndTheArrowsMoveBetweenBoxes) {
         EXPECT_FALSE(box->isChecked()) << "the arrows only move";
 }
 
-// A page is built and cleared whole, however many variants it has (the cost is the benchmark's).
-TEST_F(AnswerBoxes, APageOfTenThousandVariantsIsBuiltInOrderAndClearedWhole) {
-    openSample(oneQuestion(numberedVariants(10'000)));
+// A page is built and cleared whole, up to the most variants the runner shows (the cost is the
+// benchmark's).
+TEST_F(AnswerBoxes, APageOfTheMostVariantsShownIsBuiltInOrderAndClearedWhole) {
+    openSample(oneQuestion(numberedVariants(kMostVariantsShown)));
     click("cmdNext");
     const std::vector<QCheckBox*> boxes = answerBoxes();
-    ASSERT_EQ(boxes.size(), 10'000u);
-    for (int k = 0; k < 10'000; ++k) {
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kMostVariantsShown));
+    for (int k = 0; k < kMostVariantsShown; ++k) {
         ASSERT_EQ(boxes[k]->objectName(), QStringLiteral("chk%1").arg(k));
         ASSERT_EQ(boxes[k]->y(), 22 + 17 * k);
         // Tab goes from each box to the next.

@@ -36,6 +36,15 @@ const Prompts::Message openFailed{"Не удалось открыть файл",
 const Prompts::Message notATestFile{
     "Файл не является файлом Orvik,\nлибо его версия отличается от текущей (01).", "Ошибка",
     Prompts::Icon::Warning, Prompts::Buttons::Ok, Prompts::Answer::Ok};
+// The runner's refusal of a test with a question beyond its limit of 1000 variants.
+Prompts::Message tooManyVariants(int question, const char* variants) {
+    return {QStringLiteral("В вопросе %1 этого теста слишком много вариантов ответа: %2. Orvik "
+                           "показывает не больше 1\u00a0000 вариантов в вопросе. Тест из этого "
+                           "файла не загружен.")
+                .arg(question)
+                .arg(QString::fromUtf8(variants)),
+            "Ошибка", Prompts::Icon::Warning, Prompts::Buttons::Ok, Prompts::Answer::Ok};
+}
 const Prompts::Message damagedTestFile{QString::fromUtf8(kDamagedTestFileMessage), "Ошибка",
                                        Prompts::Icon::Warning, Prompts::Buttons::Ok,
                                        Prompts::Answer::Ok};
@@ -179,6 +188,14 @@ TEST_F(RunnerCommands, AFailedOpenIsReportedAndLeavesTheEmptyStartUpState) {
         {"a file that does not exist",
          [this] { return folder.filePath(QStringLiteral("missing.orvik")); },
          {openFailed}},
+        {"a question of more variants than the runner shows",
+         [this] {
+             SampleTest test = threeQuestions();
+             test.questions[1].variants.resize(1001, {"г"});
+             test.questions[2].variants.resize(1002, {"д"});
+             return writeTestFile(test, "many.orvik");
+         },
+         {tooManyVariants(2, "1\u00a0001"), openFailed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +295,7 @@ TEST_F(RunnerCommands, TheOpenDialogTakesANewNameAndPresetsTheLastChoice) {
     EXPECT_EQ(caption(), "Orvik - вопрос 0 из 3");
 }
 
+// The question that would erase the answers has "Нет" for its default button: Enter keeps them.
 TEST_F(RunnerCommands, LeavingATestUnderWayAsksFirstAndNoKeepsIt) {
     openSample(threeQuestions());
     click("cmdNext");
@@ -289,13 +307,13 @@ TEST_F(RunnerCommands, LeavingATestUnderWayAsksFirstAndNoKeepsIt) {
     };
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
-        expectConfirmation(runnerText::exitQuestion, Prompts::Answer::No);
+        expectConfirmation(runnerText::exitQuestion, Prompts::Answer::No, Prompts::Answer::No);
         leave();
         EXPECT_TRUE(prompts.allAnswered());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(snapshot(), before);
     }
-    expectConfirmation(runnerText::exitQuestion, Prompts::Answer::Yes);
+    expectConfirmation(runnerText::exitQuestion, Prompts::Answer::Yes, Prompts::Answer::No);
     window->close();
     EXPECT_FALSE(window->isVisible());
 }

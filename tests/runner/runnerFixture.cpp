@@ -63,13 +63,29 @@ void RunnerWindowTest::open(const QString& path) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
+Prompts::Answer RunnerWindowTest::safeDefaultOf(const QString& text) {
+    const bool erases = text == runnerText::openQuestion || text == runnerText::restartQuestion ||
+                        text == runnerText::exitQuestion;
+    return erases ? Prompts::Answer::No : Prompts::Answer::Yes;
+}
+
 Prompts::Message RunnerWindowTest::confirmation(const QString& text) {
+    return confirmation(text, safeDefaultOf(text));
+}
+
+Prompts::Message RunnerWindowTest::confirmation(const QString& text,
+                                                Prompts::Answer defaultAnswer) {
     return {text, runnerText::caution, Prompts::Icon::Question, Prompts::Buttons::YesNo,
-            Prompts::Answer::Yes};
+            defaultAnswer};
 }
 
 void RunnerWindowTest::expectConfirmation(const QString& text, Prompts::Answer answer) {
-    prompts.expectMessage(confirmation(text), answer);
+    expectConfirmation(text, answer, safeDefaultOf(text));
+}
+
+void RunnerWindowTest::expectConfirmation(const QString& text, Prompts::Answer answer,
+                                          Prompts::Answer defaultAnswer) {
+    prompts.expectMessage(confirmation(text, defaultAnswer), answer);
 }
 
 QString RunnerWindowTest::caption() const {

@@ -89,8 +89,14 @@ protected:
     void open(const QString& path);
     void openSample(const SampleTest& test) { open(writeTestFile(test)); }
 
+    // A confirmation with Yes and No, `defaultAnswer` being the default button: "Нет" for the
+    // questions that erase the answers (another test, a restart, closing), else "Да".
+    static Prompts::Answer safeDefaultOf(const QString& text);
     static Prompts::Message confirmation(const QString& text);
+    static Prompts::Message confirmation(const QString& text, Prompts::Answer defaultAnswer);
     void expectConfirmation(const QString& text, Prompts::Answer answer);
+    void expectConfirmation(const QString& text, Prompts::Answer answer,
+                            Prompts::Answer defaultAnswer);
 
     // The window's control of that object name; a test failure when there is none.
     template <typename Control> Control* control(const char* name) const {
