@@ -12,10 +12,6 @@
 
 namespace {
 
-// Questions with at most this many variants have their ticks counted in the same pass over the
-// answers as the rest of their figures; longer ones in a pass of their own.
-constexpr int kVariantsCountedInline = 64;
-
 // The statements of one version: the attempts of one file's bytes with one question count.
 constexpr auto kOfVersion = "a.test_sha256 = :sha256 AND a.test_questions = :questions";
 
@@ -52,11 +48,35 @@ public:
     QSqlQuery query;
 };
 
-QString tickColumns(int variants) {
-    QStringList columns;
-    for (int v = 1; v <= variants; ++v)
-        columns << QStringLiteral(", count(*) FILTER (WHERE %1 = ANY(n.ticked))").arg(v);
-    return columns.join(QString());
+// The sums over one question's answers that its correlation with the rest of the score needs:
+// x is the question's 0/1, y the rest of the score.
+struct CorrelationSums {
+    double rest = 0;        // sum of y
+    double restSquares = 0; // sum of y squared
+    double product = 0;     // sum of x times y
+};
+
+// 100 × Pearson's r of the question's 0/1 and the rest of the score over its n answers, with
+// sample variances (n − 1); none where either does not vary.
+std::optional<double> discriminationOf(int correct, int n, const CorrelationSums& sums) {
+    if (n < 2)
+        return std::nullopt;
+    const double x = correct;
+    const double varianceX = (x - x * x / n) / (n - 1);
+    const double varianceY = (sums.restSquares - sums.rest * sums.rest / n) / (n - 1);
+    if (varianceX <= 0 || varianceY <= 0)
+        return std::nullopt;
+    const double covariance = (sums.product - x * sums.rest / n) / (n - 1);
+    return 100.0 * covariance / std::sqrt(varianceX * varianceY);
+}
+
+// The integers of an array as the server writes it: "{1,3}", "{}".
+std::vector<int> integersOf(const QString& array) {
+    std::vector<int> values;
+    const QString inside = array.mid(1, array.size() - 2);
+    for (const QString& item : inside.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        values.push_back(item.toInt());
+    return values;
 }
 
 } // namespace
@@ -144,61 +164,52 @@ std::optional<TestStatistics> ResultServerReader::statistics(const QString& sha2
         sha256, questions);
     if (!shape.exec(lastError))
         return std::nullopt;
-    int mostVariants = 0;
     while (shape.query.next()) {
         const int question = shape.query.value(0).toInt();
         const int variants = shape.query.value(1).toInt();
         if (question >= 1 && question <= questions)
             statistics.perQuestion[static_cast<std::size_t>(question - 1)].ticks.assign(
                 static_cast<std::size_t>(std::max(variants, 0)), 0);
-        mostVariants = std::max(mostVariants, variants);
     }
-    const int variantsInline = mostVariants <= kVariantsCountedInline ? mostVariants : 0;
-
+    // One pass over the answers, grouped by question and by the set of variants ticked (a few
+    // sets a question): the counts, and the sums that the question's correlation with the rest
+    // of the score is made of. Far cheaper for the server than a correlation and a test of every
+    // variant on every answer.
     VersionQuery perQuestion(
         database,
-        QStringLiteral("SELECT n.question, count(*), count(*) FILTER (WHERE n.correct), "
-                       "corr(n.correct::int, a.score_right - n.correct::int)") +
-            tickColumns(variantsInline) +
-            QStringLiteral(" FROM orvik.answers n JOIN orvik.attempts a USING (attempt) WHERE ") +
-            QLatin1String(kOfVersion) + QStringLiteral(" GROUP BY n.question"),
+        QStringLiteral(
+            "SELECT n.question, n.ticked::text, count(*), count(*) FILTER (WHERE n.correct), "
+            "sum(a.score_right - n.correct::int), "
+            "sum((a.score_right - n.correct::int)::bigint * (a.score_right - n.correct::int)), "
+            "sum(a.score_right - 1) FILTER (WHERE n.correct) "
+            "FROM orvik.answers n JOIN orvik.attempts a USING (attempt) WHERE ") +
+            QLatin1String(kOfVersion) + QStringLiteral(" GROUP BY n.question, n.ticked"),
         sha256, questions);
     if (!perQuestion.exec(lastError))
         return std::nullopt;
+    std::vector<CorrelationSums> sums(statistics.perQuestion.size());
     while (perQuestion.query.next()) {
-        const int number = perQuestion.query.value(0).toInt();
+        const QSqlQuery& row = perQuestion.query;
+        const int number = row.value(0).toInt();
         if (number < 1 || number > questions)
             continue;
-        QuestionStatistics& question = statistics.perQuestion[static_cast<std::size_t>(number - 1)];
-        question.attempts = perQuestion.query.value(1).toInt();
-        question.correct = perQuestion.query.value(2).toInt();
-        question.discrimination = optionalDouble(perQuestion.query.value(3));
-        if (question.discrimination)
-            *question.discrimination *= 100.0;
-        for (int v = 1; v <= variantsInline && v <= static_cast<int>(question.ticks.size()); ++v)
-            question.ticks[static_cast<std::size_t>(v - 1)] =
-                perQuestion.query.value(3 + v).toInt();
-    }
-    if (mostVariants > variantsInline) {
-        VersionQuery ticks(
-            database,
-            QStringLiteral("SELECT n.question, t.variant, count(*) FROM orvik.answers n "
-                           "JOIN orvik.attempts a USING (attempt), "
-                           "unnest(n.ticked) AS t(variant) WHERE ") +
-                QLatin1String(kOfVersion) + QStringLiteral(" GROUP BY 1, 2"),
-            sha256, questions);
-        if (!ticks.exec(lastError))
-            return std::nullopt;
-        while (ticks.query.next()) {
-            const int number = ticks.query.value(0).toInt();
-            const int variant = ticks.query.value(1).toInt();
-            if (number < 1 || number > questions)
-                continue;
-            std::vector<int>& counts =
-                statistics.perQuestion[static_cast<std::size_t>(number - 1)].ticks;
-            if (variant >= 1 && variant <= static_cast<int>(counts.size()))
-                counts[static_cast<std::size_t>(variant - 1)] = ticks.query.value(2).toInt();
+        const auto q = static_cast<std::size_t>(number - 1);
+        QuestionStatistics& question = statistics.perQuestion[q];
+        const int count = row.value(2).toInt();
+        const int correct = row.value(3).toInt();
+        question.attempts += count;
+        question.correct += correct;
+        sums[q].rest += row.value(4).toDouble();
+        sums[q].restSquares += row.value(5).toDouble();
+        sums[q].product += row.value(6).toDouble();
+        for (const int variant : integersOf(row.value(1).toString())) {
+            if (variant >= 1 && variant <= static_cast<int>(question.ticks.size()))
+                question.ticks[static_cast<std::size_t>(variant - 1)] += count;
         }
+    }
+    for (std::size_t q = 0; q < sums.size(); ++q) {
+        QuestionStatistics& question = statistics.perQuestion[q];
+        question.discrimination = discriminationOf(question.correct, question.attempts, sums[q]);
     }
 
     double sumOfQuestionVariances = 0;
