@@ -1,5 +1,5 @@
 #include "frmMainConstructorUnit.h"
-#include "prompts.h"
+#include "openPrompts.h"
 #include "testData.h"
 
 #include <QAbstractButton>
@@ -13,22 +13,6 @@
 #include <string>
 
 namespace {
-
-// Answers the open dialog with one file and nothing else.
-class OpenPrompts final : public Prompts {
-public:
-    explicit OpenPrompts(QString file) : file(std::move(file)) {}
-    Answer message(QWidget*, const Message&) override { return Answer::No; }
-    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
-                     const EditSetUp&) override {
-        return preset;
-    }
-    bool runDialog(QDialog&) override { return false; }
-
-private:
-    QString file;
-};
 
 // A test of `questions` questions, alternately of 50 and of 2 variants, written by the model.
 QString writeTest(const QTemporaryDir& folder, int questions) {

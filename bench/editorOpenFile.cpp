@@ -1,5 +1,5 @@
 #include "frmMainConstructorUnit.h"
-#include "prompts.h"
+#include "openPrompts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,24 +12,6 @@
 namespace {
 
 // Answers the open dialog with the file and prints every message the window shows.
-class OpenPrompts final : public Prompts {
-public:
-    explicit OpenPrompts(QString file) : file(std::move(file)) {}
-    Answer message(QWidget*, const Message& message) override {
-        std::cout << "message: " << message.text.toStdString() << "\n";
-        return Answer::No;
-    }
-    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
-                     const EditSetUp&) override {
-        return preset;
-    }
-    bool runDialog(QDialog&) override { return false; }
-
-private:
-    QString file;
-};
-
 double millisecondsOf(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -47,7 +29,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: editor_open_file <file>\n";
         return 2;
     }
-    OpenPrompts prompts(QString::fromLocal8Bit(argv[1]));
+    OpenPrompts prompts(QString::fromLocal8Bit(argv[1]), true);
     TfrmMainConstructor window(prompts);
     window.show();
     while (!window.windowHandle()->isExposed())

@@ -2,7 +2,7 @@
 #include "cp1251.h"
 #include "frmMainViewerUnit.h"
 #include "largeTestFiles.h"
-#include "prompts.h"
+#include "openPrompts.h"
 #include "testData.h"
 #include "testRun.h"
 #include "variantLimit.h"
@@ -18,22 +18,6 @@
 #include <string>
 
 namespace {
-
-// Answers the open dialog with one file and nothing else.
-class OpenPrompts final : public Prompts {
-public:
-    explicit OpenPrompts(QString file) : file(std::move(file)) {}
-    Answer message(QWidget*, const Message&) override { return Answer::No; }
-    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
-                     const EditSetUp&) override {
-        return preset;
-    }
-    bool runDialog(QDialog&) override { return false; }
-
-private:
-    QString file;
-};
 
 void addNumberedQuestion(clsTestCase& test, int number, int variants) {
     QuestionData question{"Вопрос " + std::to_string(number) + ": какие из ответов ниже верны?",
