@@ -1,5 +1,5 @@
 #include "frmMainConstructorUnit.h"
-#include "openPrompts.h"
+#include "openFilePrompts.h"
 #include "testData.h"
 
 #include <QAbstractButton>
@@ -36,7 +36,7 @@ QString writeTest(const QTemporaryDir& folder, int questions) {
 // with the test of range(0) questions loaded; range(1) repaints the window after each flip.
 void PageFlip50And2Variants(benchmark::State& state) {
     const QTemporaryDir folder;
-    OpenPrompts prompts(writeTest(folder, static_cast<int>(state.range(0))));
+    OpenFilePrompts prompts(writeTest(folder, static_cast<int>(state.range(0))));
     TfrmMainConstructor window(prompts);
     window.show();
     // Painting needs an exposed window.

@@ -1,5 +1,5 @@
 #include "frmMainConstructorUnit.h"
-#include "openPrompts.h"
+#include "openFilePrompts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: editor_open_file <file>\n";
         return 2;
     }
-    OpenPrompts prompts(QString::fromLocal8Bit(argv[1]), true);
+    OpenFilePrompts prompts(QString::fromLocal8Bit(argv[1]), Prompts::Answer::No, true);
     TfrmMainConstructor window(prompts);
     window.show();
     while (!window.windowHandle()->isExposed())

@@ -2,7 +2,7 @@
 #include "cp1251.h"
 #include "frmMainViewerUnit.h"
 #include "largeTestFiles.h"
-#include "openPrompts.h"
+#include "openFilePrompts.h"
 #include "testData.h"
 #include "testRun.h"
 #include "variantLimit.h"
@@ -59,7 +59,8 @@ QString writeTest(const QTemporaryDir& folder, int variants, bool longTexts = fa
 // range(2) gives every variant the longest text a file holds.
 void ShowPageOfVariants(benchmark::State& state) {
     const QTemporaryDir folder;
-    OpenPrompts prompts(writeTest(folder, static_cast<int>(state.range(0)), state.range(2) != 0));
+    OpenFilePrompts prompts(
+        writeTest(folder, static_cast<int>(state.range(0)), state.range(2) != 0));
     TfrmMainViewer window(prompts);
     window.show();
     // Painting needs an exposed window.
@@ -109,28 +110,6 @@ BENCHMARK(ShowPageOfVariants)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-// Answers every question Yes and every message Ok, and opens one file: "Открыть" again and again.
-class ReopenPrompts final : public Prompts {
-public:
-    explicit ReopenPrompts(QString file) : file(std::move(file)) {}
-    Answer message(QWidget*, const Message& message) override {
-        if (message.buttons == Buttons::Ok)
-            ++refusals;
-        return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-    }
-    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
-                     const EditSetUp&) override {
-        return preset;
-    }
-    bool runDialog(QDialog&) override { return false; }
-
-    int refusals = 0;
-
-private:
-    QString file;
-};
-
 constexpr LargeTestFileShape largeShapes[] = {
     LargeTestFileShape::EmptyQuestions,
     LargeTestFileShape::OneQuestionOfEmptyVariants,
@@ -152,7 +131,8 @@ void OpenLargeFile(benchmark::State& state) {
         state.SkipWithError("cannot write the file");
         return;
     }
-    ReopenPrompts prompts(file);
+    // "Открыть" again and again: the question before replacing the test answered "Да".
+    OpenFilePrompts prompts(file, Prompts::Answer::Yes);
     TfrmMainViewer window(prompts);
     window.show();
     auto* open = window.findChild<QAction*>(QStringLiteral("mnuTestOpen"));
@@ -177,7 +157,7 @@ void OpenLargeFile(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     state.SetLabel(std::string(largeTestFileName(shape)) +
-                   (prompts.refusals > 0 ? " (refused)" : ""));
+                   (!prompts.messages.empty() ? " (refused)" : ""));
 }
 BENCHMARK(OpenLargeFile)
     ->ArgNames({"shape", "step"})

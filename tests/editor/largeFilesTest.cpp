@@ -8,7 +8,7 @@
 #include "frmMainConstructorUnit.h"
 #include "largeTestFiles.h"
 #include "mainUnit.h"
-#include "prompts.h"
+#include "openFilePrompts.h"
 #include "testFile.h"
 
 #include <QAbstractButton>
@@ -26,28 +26,6 @@
 namespace {
 
 constexpr rlim_t kSchoolComputerMemory = 1'500'000'000;
-
-// Answers the open dialog with the file and every question with "Да", and keeps every message
-// shown.
-class OpenPrompts final : public Prompts {
-public:
-    explicit OpenPrompts(QString file) : file(std::move(file)) {}
-    Answer message(QWidget*, const Message& message) override {
-        messages.push_back(message.text);
-        return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-    }
-    std::optional<QString> chooseFile(QFileDialog&) override { return file; }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString& preset,
-                     const EditSetUp&) override {
-        return preset;
-    }
-    bool runDialog(QDialog&) override { return false; }
-
-    std::vector<QString> messages;
-
-private:
-    QString file;
-};
 
 struct LargeFileCase {
     const char* name;
@@ -79,7 +57,7 @@ int openInTheEditor(const LargeFileCase& c, const QString& path) {
     char name[] = "editor_large_files_tests";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    OpenPrompts prompts(path);
+    OpenFilePrompts prompts(path, Prompts::Answer::Yes);
     TfrmMainConstructor window(prompts);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
