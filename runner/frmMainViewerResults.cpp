@@ -45,11 +45,16 @@ bool TfrmMainViewer::collectsResults() const {
     return Test.UnitCount > 0 && (!resultsService.isEmpty() || !resultsFolder().isEmpty());
 }
 
+// The file's hash is only taken when its attempts are recorded: a test of millions of questions
+// opens without it otherwise.
 void TfrmMainViewer::rememberLoadedFile(const std::string& bytes) {
     const QString path = QString::fromStdString(Test.FileName);
     testFileName = QFileInfo(path).fileName();
-    testFileSha256 = sha256Hex(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     folderBesideTest = resultsFolderBeside(path);
+    testFileSha256 =
+        collectsResults()
+            ? sha256Hex(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))
+            : QString();
 }
 
 // The name and class are asked on the title page of a test being taken, and "Следующий" and
